@@ -1,0 +1,118 @@
+// The game's one state record: player, monsters and pickups, corpses, projectiles, floor and generators.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "quillon/benris.hpp"
+
+namespace quillon::sortie {
+
+inline constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+struct Vec2 {
+    double x = 0, y = 0;
+};
+
+struct Unit {
+    enum class Type : std::int32_t {
+        player = 0, takoshirataki = 1, ghoul = 2, lengSpider = 3, moonbeast = 4, gug = 5,
+        shantak = 6, nightgaunt = 7, shoggoth = 8, blob = 9, fork = 10, shirataki = 11,
+        lifeUp = 15,
+    };
+
+    Type type = Type::player;
+    bool alive = false;
+    Vec2 pos{0, 0};
+    Vec2 vel{0, 0};
+    double z = 0;
+    double vz = 0;
+    std::int32_t age = 0;
+    bool facingRight = false;
+    double param[8] = {notANumber, notANumber, notANumber, notANumber,
+                       notANumber, notANumber, notANumber, notANumber};
+};
+
+struct Attack {
+    enum class Type : std::int32_t { shot = 0, orbit = 1 };
+
+    bool alive = false;
+    Type type = Type::shot;
+    std::int32_t age = 0;
+    Vec2 pos{0, 0};
+    Vec2 vel{0, 0};
+    double param[8] = {notANumber, notANumber, notANumber, notANumber,
+                       notANumber, notANumber, notANumber, notANumber};
+};
+
+struct GameState {
+    static constexpr int unitCount = 1000;
+    static constexpr int attackCount = 100;
+
+    Unit units[unitCount];
+    Unit corpses[unitCount];
+    Attack attacks[attackCount];
+    std::int32_t frame = 0;
+    std::int32_t floor = 0;
+    Generator rng;
+    Vec2 stairs{notANumber, notANumber};
+    Vec2 cursor{notANumber, notANumber};
+    bool easyMode = false;
+    bool cleared = false;
+    bool endless = false;
+    Generator endlessRng;
+};
+
+// The common variables the HUD and the behaviours share.
+enum CommonSlot : int {
+    score = 0,
+    shiratakiCount = 1,
+    life = 2,
+    damageCooldown = 3,
+    monstersLeft = 4,
+    shotFired = 5,
+    specialFrame = 6,
+    floorStartFrame = 7,
+};
+
+// The game's fixed actor slots.
+namespace slot {
+inline constexpr int background = 0;
+inline constexpr int stairs = 100;
+inline constexpr int aimBeam = 101;
+inline constexpr int shadow = 1000;    // + unit slot
+inline constexpr int unitSprite = 2000;  // + unit slot
+inline constexpr int attackSprite = 3000;  // + attack slot
+inline constexpr int title = 4000;
+inline constexpr int floorLabel = 4001;
+inline constexpr int scoreText = 4002;
+inline constexpr int instructions = 4003;
+inline constexpr int endPicture = 4004;
+inline constexpr int endFloorText = 4005;
+inline constexpr int endScoreText = 4006;
+inline constexpr int endMessage = 4007;
+inline constexpr int easyBadge = 4008;
+inline constexpr int shiratakiIcon = 4009;
+inline constexpr int shiratakiText = 4010;
+inline constexpr int endlessBadge = 4011;
+inline constexpr int heart = 4100;     // + 0..2
+inline constexpr int corpse = 5000;    // + corpse slot
+inline constexpr int curtain = 7000;
+inline constexpr int blackRing = 7001;
+inline constexpr int timerDial = 7002;
+inline constexpr int timerHand = 7003;
+inline constexpr int readyGo = 7004;
+inline constexpr int crosshair = 7005;
+}  // namespace slot
+
+// Sprite sheet "chara.png": 16 x 16 cells, row r belongs to unit or attack type r.
+namespace sheet {
+inline constexpr int walkFrame(int type, int step) { return 16 * type + step; }
+inline constexpr int corpseCell(int type) { return 16 * type + 6; }
+inline constexpr int attackCell(int type, int step) { return 16 * type + 8 + step; }
+inline constexpr int shadowCell = 192;
+inline constexpr int fullHeart = 240;
+inline constexpr int emptyHeart = 246;
+}  // namespace sheet
+
+}  // namespace quillon::sortie

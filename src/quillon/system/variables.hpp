@@ -1,0 +1,105 @@
+// The store shared by the game logic and the engine: numbered game variables and actor slots.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quillon/system/actor.hpp"
+#include "quillon/system/gamestring.hpp"
+
+namespace quillon::system {
+
+// A tagged value: integer, floating, boolean or an owned UTF-16 text.
+class GameVar {
+public:
+    enum class Type : std::int32_t { integer = 0, floating = 1, boolean = 2, string = 3 };
+
+    GameVar() = default;
+    GameVar(const GameVar& other);
+    GameVar& operator=(const GameVar& other);
+    ~GameVar();
+
+    GameVar& operator=(std::int32_t v);
+    GameVar& operator=(double v);
+    GameVar& operator=(bool v);
+    GameVar& operator=(std::u16string_view v);
+
+    Type type() const { return type_; }
+
+    // Pointer to the value when the type matches T, else null.
+    // T is std::int32_t, double, bool or GameString.
+    template <class T> T* peek();
+    template <class T> const T* peek() const;
+    // The value when the type matches T; otherwise raises "get failed".
+    template <class T> T get() const;
+
+    GameVar& operator+=(std::int32_t n);
+    GameVar& operator-=(std::int32_t n);
+
+    std::u16string toString() const;
+    // Appends what toString gives to out, without allocating when out has room.
+    void appendTo(std::u16string& out) const;
+
+private:
+    void release();
+
+    Type type_ = Type::integer;
+    union {
+        std::int32_t integer_;
+        double floating_;
+        bool boolean_;
+        GameString string_;
+    };
+};
+
+// A fixed table allocated once; every access raises count to one past the index.
+template <class T>
+class SlotTable {
+public:
+    explicit SlotTable(std::uint32_t capacity);
+
+    T& operator[](std::int64_t index);            // raises for an index outside 0..capacity-1
+    std::uint32_t count() const { return count_; }
+    std::uint32_t capacity() const { return capacity_; }
+
+    // visitor(T&, index) for 0..count-1; a non-zero result stops the walk and is returned.
+    template <class Visitor>
+    int forEach(Visitor&& visitor) {
+        for (std::uint32_t i = 0; i < count_; ++i) {
+            const int stop = visitor(elements_[i], static_cast<int>(i));
+            if (stop != 0) return stop;
+        }
+        return 0;
+    }
+
+private:
+    std::unique_ptr<T[]> elements_;
+    std::uint32_t capacity_;
+    std::uint32_t count_ = 0;
+};
+
+class Variables {
+public:
+    static constexpr std::uint32_t commonCapacity = 64000;
+    static constexpr std::uint32_t actorCapacity = 10000;
+
+    Variables();
+    virtual ~Variables() = default;
+
+    // Writes every common slot that does not hold integer 0 to "../sav/" + name.
+    virtual void save(std::u16string_view name);
+
+    SlotTable<GameVar> common{commonCapacity};
+    SlotTable<Actor> actor{actorCapacity};
+
+private:
+    std::vector<unsigned char> saveBuffer_;
+};
+
+// The one store of the program, created at start-up before the window opens.
+extern Variables variables;
+
+}  // namespace quillon::system

@@ -1,0 +1,17 @@
+#include "util/exception.hpp"
+
+namespace util {
+
+std::string describe(const std::exception& e) {
+    std::string text = e.what();
+    if (const auto* located = dynamic_cast<const Exception*>(&e)) {
+        text += " (";
+        text += located->file();
+        text += ':';
+        text += std::to_string(located->line());
+        text += ')';
+    }
+    return text;
+}
+
+}  // namespace util

@@ -1,0 +1,23 @@
+#include "util/ttf.hpp"
+
+namespace util {
+
+TTFException::TTFException(const std::string& prefix, const char* file, int line)
+    : Exception(prefix + ":" + SDL_GetError(), file, line) {}
+
+TTF_Font* Text::font_ = nullptr;
+
+void Text::setFont(const std::string& utf8Path, int pointSize) {
+    closeFont();
+    font_ = TTF_OpenFont(utf8Path.c_str(), pointSize);
+    if (font_ == nullptr) UTIL_THROW(TTFException, "");
+}
+
+void Text::closeFont() {
+    if (font_ != nullptr) {
+        TTF_CloseFont(font_);
+        font_ = nullptr;
+    }
+}
+
+}  // namespace util

@@ -1,0 +1,48 @@
+#include "support/sdl_fixture.hpp"
+
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace testsupport {
+
+void openWindow() {
+    if (SDL_GetVideoSurface() != nullptr) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (SDL_SetVideoMode(640, 480, 32, SDL_OPENGL) == nullptr)
+        throw std::runtime_error(std::string("SDL_SetVideoMode: ") + SDL_GetError());
+    glViewport(0, 0, 640, 480);
+}
+
+void openAudio() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) != 0)
+        throw std::runtime_error(std::string("Mix_OpenAudio: ") + Mix_GetError());
+}
+
+void openTtf() {
+    if (TTF_WasInit() == 0) TTF_Init();
+}
+
+Rgba readPixel(int x, int y) {
+    unsigned char p[4] = {0, 0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace testsupport
