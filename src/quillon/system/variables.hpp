@@ -26,6 +26,8 @@ public:
     GameVar& operator=(double v);
     GameVar& operator=(bool v);
     GameVar& operator=(std::u16string_view v);
+    // A literal would otherwise take the pointer-to-bool conversion and store true.
+    GameVar& operator=(const char16_t* v) { return *this = std::u16string_view(v); }
 
     Type type() const { return type_; }
 
@@ -34,8 +36,10 @@ public:
     template <class T> T* peek();
     template <class T> const T* peek() const;
     // The value when the type matches T; otherwise raises "get failed".
+    // get<GameString> hands out the variable's own buffer: it stays owned by the variable.
     template <class T> T get() const;
 
+    // A string variable becomes floating; raises and stays unchanged when its text is no decimal number.
     GameVar& operator+=(std::int32_t n);
     GameVar& operator-=(std::int32_t n);
 
@@ -45,25 +49,53 @@ public:
 
 private:
     void release();
+    GameVar& add(std::int64_t delta);
 
     Type type_ = Type::integer;
     union {
-        std::int32_t integer_;
+        std::int32_t integer_ = 0;
         double floating_;
         bool boolean_;
         GameString string_;
     };
 };
 
+#define QUILLON_GAMEVAR_ACCESS(T)                       \
+    extern template T* GameVar::peek<T>();              \
+    extern template const T* GameVar::peek<T>() const;  \
+    extern template T GameVar::get<T>() const;
+QUILLON_GAMEVAR_ACCESS(std::int32_t)
+QUILLON_GAMEVAR_ACCESS(double)
+QUILLON_GAMEVAR_ACCESS(bool)
+QUILLON_GAMEVAR_ACCESS(GameString)
+#undef QUILLON_GAMEVAR_ACCESS
+
+// Raises "slot index <index> outside the table of <capacity> slots".
+[[noreturn]] void slotIndexOutOfRange(std::int64_t index, std::uint32_t capacity);
+
 // A fixed table allocated once; every access raises count to one past the index.
 template <class T>
 class SlotTable {
 public:
-    explicit SlotTable(std::uint32_t capacity);
+    explicit SlotTable(std::uint32_t capacity)
+        : elements_(std::make_unique<T[]>(capacity)), capacity_(capacity) {}
 
-    T& operator[](std::int64_t index);            // raises for an index outside 0..capacity-1
+    // Raises for an index outside 0..capacity-1 instead of touching memory past the table.
+    T& operator[](std::int64_t index) {
+        if (index < 0 || index >= capacity_) slotIndexOutOfRange(index, capacity_);
+        const auto slot = static_cast<std::uint32_t>(index);
+        if (slot >= count_) count_ = slot + 1;
+        return elements_[slot];
+    }
     std::uint32_t count() const { return count_; }
     std::uint32_t capacity() const { return capacity_; }
+
+    // visitor(T&, index) for every slot up to the capacity, leaving count as it is: for setting up
+    // a table without marking its slots used.
+    template <class Visitor>
+    void forEverySlot(Visitor&& visitor) {
+        for (std::uint32_t i = 0; i < capacity_; ++i) visitor(elements_[i], static_cast<int>(i));
+    }
 
     // visitor(T&, index) for 0..count-1; a non-zero result stops the walk and is returned.
     template <class Visitor>
