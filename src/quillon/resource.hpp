@@ -1,6 +1,7 @@
 // The registry: textures, sound effects, music and fonts by name, loaded once on first use.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "quillon/resourceloader.hpp"
@@ -10,11 +11,25 @@
 
 namespace quillon {
 
-struct LoadTexture;  // "../res/texture/" + name
-struct LoadSound;    // "../res/se/" + name
-struct LoadMusic;    // "../res/bgm/" + name
-struct LoadFont;     // the font list row of that name
+// The loader policies of the four caches.
+struct LoadTexture {  // "../res/texture/" + name
+    using Value = util::Texture;
+    static Value load(std::u16string_view name);
+};
+struct LoadSound {  // the sound folder + name
+    using Value = Sound;
+    static Value load(std::u16string_view name);
+};
+struct LoadMusic {  // the music folder + name
+    using Value = Music;
+    static Value load(std::u16string_view name);
+};
+struct LoadFont {  // the font list row of that name; a name missing from the list raises
+    using Value = std::unique_ptr<util::SDLTTFText>;
+    static Value load(std::u16string_view name);
+};
 
+// Created on first use and kept until the program ends; nothing it loads is ever released.
 class Resource {
 public:
     static Resource& instance();
@@ -25,7 +40,13 @@ public:
     virtual Music music(std::u16string_view name);
     virtual util::SDLTTFText& font(std::u16string_view name);
 
-    // (the four CacheTable members are declared by the implementation)
+    util::CacheTable<LoadTexture> textures;
+    util::CacheTable<LoadSound> sounds;
+    util::CacheTable<LoadMusic> musics;
+    util::CacheTable<LoadFont> fonts;
+
+protected:
+    Resource() = default;
 };
 
 }  // namespace quillon

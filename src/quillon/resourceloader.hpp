@@ -23,8 +23,16 @@ struct Music {
     void stop() const;
 };
 
-Mix_Chunk* loadSound(const std::string& path);  // raises "loadsound" + SDL's error
-Mix_Music* loadMusic(const std::string& path);  // raises "loadsound" + SDL's error
+// Folders of the sound effects and the music, relative to the working directory.
+extern const char* const soundFolder;  // "../res/se/"
+extern const char* const musicFolder;  // "../res/bgm/"
+
+// By file name in their folders; a failure raises "loadsound" + SDL's error text.
+Mix_Chunk* loadSound(std::u16string_view name);
+Mix_Music* loadMusic(std::u16string_view name);
+// By UTF-8 path, same failure.
+Mix_Chunk* loadSound(const std::string& path);
+Mix_Music* loadMusic(const std::string& path);
 
 // One row of the font list.
 struct FontStatus {
@@ -46,7 +54,8 @@ struct FontStatus {
 extern std::unordered_map<std::u16string, FontStatus> fontList;
 extern bool fontListLoaded;
 
-// Reads "SELECT * FROM fontlist" of "../res/resourcelist.db" once.
+// Reads "SELECT * FROM fontlist" of "../res/resourcelist.db" into fontList; after a success
+// every later call returns at once, after a failure the next call reads the database again.
 void loadFontList();
 
 }  // namespace quillon

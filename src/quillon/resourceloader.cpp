@@ -1,0 +1,158 @@
+// Sound effects and music from their folders, and the font list read from the resource database.
+#include "quillon/resourceloader.hpp"
+
+#include <GL/gl.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "util/exception.hpp"
+#include "util/utf.hpp"
+
+namespace quillon {
+
+#ifdef _WIN32
+#define QUILLON_SEP "\\"
+#else
+#define QUILLON_SEP "/"
+#endif
+// Written with the platform's separator: a backslash is an ordinary file-name character on Linux.
+const char* const soundFolder = ".." QUILLON_SEP "res" QUILLON_SEP "se" QUILLON_SEP;
+const char* const musicFolder = ".." QUILLON_SEP "res" QUILLON_SEP "bgm" QUILLON_SEP;
+#undef QUILLON_SEP
+
+std::unordered_map<std::u16string, FontStatus> fontList;
+bool fontListLoaded = false;
+
+void Sound::play() const {
+    // When every channel is busy the sound is dropped.
+    if (chunk != nullptr) Mix_PlayChannelTimed(-1, chunk, 0, -1);
+}
+
+void Music::play() const {
+    if (music != nullptr) Mix_PlayMusic(music, -1);
+}
+
+void Music::stop() const { Mix_HaltMusic(); }
+
+Mix_Chunk* loadSound(const std::string& path) {
+    // Mix_LoadWAV_RW closes the stream, also when it fails (and tolerates a null stream).
+    Mix_Chunk* const chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    UTIL_ENFORCE_MSG(chunk != nullptr, std::string("loadsound") + SDL_GetError());
+    return chunk;
+}
+
+Mix_Music* loadMusic(const std::string& path) {
+    // The system's narrow code page is UTF-8 here, so the UTF-8 path serves.
+    Mix_Music* const music = Mix_LoadMUS(path.c_str());
+    UTIL_ENFORCE_MSG(music != nullptr, std::string("loadsound") + SDL_GetError());
+    return music;
+}
+
+Mix_Chunk* loadSound(std::u16string_view name) { return loadSound(soundFolder + util::toUtf8(name)); }
+
+Mix_Music* loadMusic(std::u16string_view name) { return loadMusic(musicFolder + util::toUtf8(name)); }
+
+namespace {
+
+struct DatabaseClose {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StatementFinalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+// Column names only for messages: the table is read by position.
+const char* const columnNames[] = {"name",      "renderMode",      "file",         "size",
+                                   "outline",   "style",           "color",        "backgroundColor",
+                                   "outlineColor", "magFilter",    "minFilter",    "offsetX",
+                                   "offsetY"};
+
+std::u16string textColumn(sqlite3_stmt* statement, int column) {
+    // The text up to its terminating 0; NULL gives an empty text.
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
+    return text == nullptr ? std::u16string() : std::u16string(text);
+}
+
+std::string where(const std::u16string& row, int column) {
+    return "font list row \"" + util::toUtf8(row) + "\", column " + std::to_string(column) + " (" +
+           columnNames[column] + ")";
+}
+
+// A whole decimal number with an optional sign that fits 32 bits, nothing else around it.
+int toInt(const std::string& piece, const std::u16string& row, int column) {
+    const std::size_t sign = !piece.empty() && (piece[0] == '+' || piece[0] == '-') ? 1 : 0;
+    const bool whole =
+        piece.size() > sign && piece.find_first_not_of("0123456789", sign) == std::string::npos;
+    errno = 0;
+    const long long value = whole ? std::strtoll(piece.c_str(), nullptr, 10) : 0;
+    UTIL_ENFORCE_MSG(whole && errno == 0 && value >= INT_MIN && value <= INT_MAX,
+                     where(row, column) + ": \"" + piece + "\" is not a whole 32-bit integer");
+    return static_cast<int>(value);
+}
+
+// "r,g,b": each piece converted, the low 8 bits of the first three kept; later pieces are checked
+// but unused. Fewer than three pieces is an error rather than a guessed colour.
+SDL_Color colorColumn(sqlite3_stmt* statement, const std::u16string& row, int column) {
+    const std::string text = util::toUtf8(textColumn(statement, column));
+    int values[3] = {0, 0, 0};
+    int count = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const int value = toInt(text.substr(start, comma - start), row, column);
+        if (count < 3) values[count] = value;
+        ++count;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    UTIL_ENFORCE_MSG(count >= 3, where(row, column) + ": colour \"" + text +
+                                     "\" needs red, green and blue separated by commas");
+    return SDL_Color{static_cast<Uint8>(values[0] & 0xFF), static_cast<Uint8>(values[1] & 0xFF),
+                     static_cast<Uint8>(values[2] & 0xFF), 0};
+}
+
+int filterColumn(sqlite3_stmt* statement, int column) {
+    return textColumn(statement, column) == u"linear" ? GL_LINEAR : GL_NEAREST;
+}
+
+}  // namespace
+
+void loadFontList() {
+    if (fontListLoaded) return;
+    sqlite3* rawDb = nullptr;
+    const int opened = sqlite3_open("../res/resourcelist.db", &rawDb);
+    // sqlite3_open hands out a connection even when it fails; it must be closed either way.
+    const std::unique_ptr<sqlite3, DatabaseClose> db(rawDb);
+    UTIL_ENFORCE(opened == SQLITE_OK);
+
+    sqlite3_stmt* rawStatement = nullptr;
+    // A missing table leaves no statement: no row is read and the list stays empty.
+    sqlite3_prepare_v2(db.get(), "SELECT * FROM fontlist", -1, &rawStatement, nullptr);
+    const std::unique_ptr<sqlite3_stmt, StatementFinalize> statement(rawStatement);
+
+    while (statement != nullptr && sqlite3_step(statement.get()) == SQLITE_ROW) {
+        sqlite3_stmt* const s = statement.get();
+        FontStatus font;
+        font.name = textColumn(s, 0);
+        font.renderMode = textColumn(s, 1);
+        font.file = u"../res/" + textColumn(s, 2);
+        font.size = sqlite3_column_int(s, 3);
+        font.outline = sqlite3_column_int(s, 4);
+        font.style = textColumn(s, 5);
+        font.color = colorColumn(s, font.name, 6);
+        font.backgroundColor = colorColumn(s, font.name, 7);
+        font.outlineColor = colorColumn(s, font.name, 8);
+        font.magFilter = filterColumn(s, 9);
+        font.minFilter = filterColumn(s, 10);
+        font.offsetX = sqlite3_column_int(s, 11);
+        font.offsetY = sqlite3_column_int(s, 12);
+        fontList.insert_or_assign(font.name, font);
+    }
+    fontListLoaded = true;
+}
+
+}  // namespace quillon
