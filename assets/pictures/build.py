@@ -179,23 +179,24 @@ def shot_cells():
 
 
 def special_cells():
-    """Row 1, cells 8-15: a pale cyan orb wrapped in a turning noodle loop."""
+    """Row 1, cells 8-15: a pale cyan orb with two sparks circling it, half a turn over the eight frames."""
     cells = {}
     s = 8
     for k in range(8):
         img = Image.new('RGBA', (CELL * s, CELL * s), (0, 0, 0, 0))
         d = ImageDraw.Draw(img)
         c = CELL * s / 2
-        d.ellipse([c - 7 * s, c - 7 * s, c + 7 * s, c + 7 * s], fill=(120, 230, 255, 70))
-        d.ellipse([c - 5 * s, c - 5 * s, c + 5 * s, c + 5 * s], fill=(90, 200, 250, 255))
-        d.ellipse([c - 3.2 * s, c - 3.2 * s, c + 3.2 * s, c + 3.2 * s], fill=(220, 250, 255, 255))
-        phase = k * 2 * math.pi / 8
-        pts = []
-        for j in range(64):
-            t = j * 2 * math.pi / 64
-            r = 5.6 + 0.9 * math.sin(3 * t + phase)
-            pts.append((c + r * s * math.cos(t + phase / 3), c + r * s * math.sin(t + phase / 3)))
-        d.line(pts + [pts[0]], fill=(255, 255, 255, 255), width=int(1.3 * s))
+        pulse = 0.4 * math.sin(k * 2 * math.pi / 8)
+        d.ellipse([c - 7.4 * s, c - 7.4 * s, c + 7.4 * s, c + 7.4 * s], fill=(110, 220, 255, 60))
+        r = (4.6 + pulse) * s
+        d.ellipse([c - r, c - r, c + r, c + r], fill=(60, 170, 240, 255))
+        r = (3.2 + pulse) * s
+        d.ellipse([c - r, c - r, c + r, c + r], fill=(170, 240, 255, 255))
+        d.ellipse([c - 1.6 * s, c - 2.2 * s, c + 0.4 * s, c - 0.4 * s], fill=(255, 255, 255, 255))
+        for j in range(2):
+            a = k * math.pi / 8 + j * math.pi
+            px, py = c + 6.0 * s * math.cos(a), c + 6.0 * s * math.sin(a)
+            d.ellipse([px - 1.5 * s, py - 1.5 * s, px + 1.5 * s, py + 1.5 * s], fill=(255, 255, 255, 255))
         cells[24 + k] = np.array(img.resize((CELL, CELL), Image.LANCZOS))
     return cells
 
@@ -300,22 +301,22 @@ def build_back():
     # A worn rug in the middle of the room.
     rx0, ry0, rx1, ry1 = 136, 150, 504, 402
     inside = (xx >= rx0) & (xx < rx1) & (yy >= ry0) & (yy < ry1)
-    rug = np.array([86, 34, 44], np.float64)
+    rug = np.array([70, 30, 42], np.float64)
     border = inside & ~((xx >= rx0 + 12) & (xx < rx1 - 12) & (yy >= ry0 + 12) & (yy < ry1 - 12))
     trim = inside & ~border & ~((xx >= rx0 + 16) & (xx < rx1 - 16) & (yy >= ry0 + 16) & (yy < ry1 - 16))
     rug_img = np.broadcast_to(rug, (H, W, 3)).copy()
     # Diamond lattice woven into the field of the rug.
     lattice = (np.abs(((xx - 320) + (yy - 276)) % 32 - 16) < 1) | (np.abs(((xx - 320) - (yy - 276)) % 32 - 16) < 1)
-    rug_img[lattice] = rug * 1.25
+    rug_img[lattice] = rug * 1.18
     medallion = ((xx - 320) / 70.0) ** 2 + ((yy - 276) / 46.0) ** 2
-    rug_img[(medallion < 1) & (medallion > 0.8)] = np.array([150, 110, 60])
-    rug_img[medallion <= 0.8] = rug * 0.8
+    rug_img[(medallion < 1) & (medallion > 0.9)] = np.array([116, 86, 52])
+    rug_img[medallion <= 0.9] = rug * 0.85
     rug_img[border] = np.array([52, 24, 40])
-    rug_img[trim] = np.array([150, 110, 60])
+    rug_img[trim] = np.array([124, 92, 56])
     # Diamonds along the border.
     bpat = border & ((np.abs((xx - rx0) % 24 - 12) + np.abs(np.minimum(yy - ry0, ry1 - 1 - yy).clip(0, 12) - 6)) < 5)
     bpat |= border & ((np.abs((yy - ry0) % 24 - 12) + np.abs(np.minimum(xx - rx0, rx1 - 1 - xx).clip(0, 12) - 6)) < 5)
-    rug_img[bpat] = np.array([120, 60, 70])
+    rug_img[bpat] = np.array([100, 52, 62])
     wear = rng.normal(0, 1, (H, W))
     wear = np.array(Image.fromarray(((wear * 30) + 128).clip(0, 255).astype(np.uint8)).filter(ImageFilter.GaussianBlur(6)),
                     np.float64) / 128.0
@@ -492,23 +493,29 @@ def read_texts():
     return texts
 
 
-def gradient_text(size, lines, font_path, font_size, top, bottom, edge, stroke, shadow=None, spacing=0, offsets=None):
+def gradient_text(size, lines, font_path, font_size, top, bottom, edge, stroke, shadow=None, spacing=0, offsets=None,
+                  bold=0):
     """Words filled with a vertical colour gradient, edged, optionally dropped onto a shadow; centred."""
     W, H = size
     font = ImageFont.truetype(font_path, font_size)
     mask = Image.new('L', size, 0)
     edge_mask = Image.new('L', size, 0)
-    boxes = [font.getbbox(t, stroke_width=stroke) for t in lines]
+    boxes = [font.getbbox(t, stroke_width=stroke + bold) for t in lines]
     heights = [b[3] - b[1] for b in boxes]
     total = sum(heights) + spacing * (len(lines) - 1)
     y = (H - total) / 2
+    shade = np.zeros(H)            # gradient position per row, restarting on every line
     for n, (t, b) in enumerate(zip(lines, boxes)):
+        rows = np.arange(H)
+        band = (rows >= y) & (rows < y + heights[n])
+        shade[band] = (rows[band] - y) / max(heights[n], 1)
         dx = offsets[n] if offsets else 0
         x = (W - (b[2] - b[0])) / 2 - b[0] + dx
-        ImageDraw.Draw(mask).text((x, y - b[1]), t, font=font, fill=255)
-        ImageDraw.Draw(edge_mask).text((x, y - b[1]), t, font=font, fill=255, stroke_width=stroke, stroke_fill=255)
+        # A stroke in the fill's own colour thickens the regular-weight strokes of the font.
+        ImageDraw.Draw(mask).text((x, y - b[1]), t, font=font, fill=255, stroke_width=bold, stroke_fill=255)
+        ImageDraw.Draw(edge_mask).text((x, y - b[1]), t, font=font, fill=255, stroke_width=stroke + bold, stroke_fill=255)
         y += heights[n] + spacing
-    t = np.linspace(0, 1, H)[:, None]
+    t = shade[:, None]
     fill = np.zeros((H, W, 4))
     for ch in range(3):
         fill[..., ch] = top[ch] * (1 - t) + bottom[ch] * t
@@ -529,12 +536,15 @@ def gradient_text(size, lines, font_path, font_size, top, bottom, edge, stroke, 
 
 
 def build_words(texts):
-    save_png(gradient_text((256, 128), texts['title'], FONT_JP, 54, (236, 220, 255), (150, 90, 220), (26, 12, 40), 4,
-                           shadow=(3, 4), spacing=4, offsets=[-18, 24]), 'title.png')
-    save_png(gradient_text((256, 128), ['ゲーム', 'オーバー'] if False else split_words(texts['gameover'][0]), FONT_JP, 52,
-                           (255, 150, 140), (170, 20, 40), (24, 6, 10), 4, shadow=(3, 4), spacing=2), 'gameover.png')
-    save_png(gradient_text((256, 128), split_words(texts['gameclear'][0]), FONT_JP, 52,
-                           (255, 250, 190), (240, 160, 40), (40, 20, 6), 4, shadow=(3, 4), spacing=2), 'gameclear.png')
+    title = Image.new('RGBA', (256, 128), (0, 0, 0, 0))
+    title.alpha_composite(supersampled((256, 128), title_moon))
+    title.alpha_composite(gradient_text((256, 128), texts['title'], FONT_JP, 52, (246, 236, 255), (150, 90, 220),
+                                        (26, 12, 40), 3, shadow=(3, 4), spacing=4, offsets=[-18, 24], bold=2))
+    save_png(title, 'title.png')
+    save_png(gradient_text((256, 128), split_words(texts['gameover'][0]), FONT_JP, 50,
+                           (255, 170, 150), (190, 20, 40), (24, 6, 10), 3, shadow=(3, 4), spacing=4, bold=2), 'gameover.png')
+    save_png(gradient_text((256, 128), split_words(texts['gameclear'][0]), FONT_JP, 50,
+                           (255, 252, 200), (240, 150, 30), (40, 20, 6), 3, shadow=(3, 4), spacing=4, bold=2), 'gameclear.png')
     save_png(badge((128, 32), texts['easymode'][0], (60, 150, 90), (30, 80, 50), 17), 'easymode.png')
     save_png(badge((128, 32), texts['endless'][0], (130, 70, 190), (70, 30, 110), 19), 'endless.png')
     sheet = Image.new('RGBA', (256, 256), (0, 0, 0, 0))
@@ -544,6 +554,18 @@ def build_words(texts):
                                         (30, 8, 6), 6, shadow=(3, 4)), (0, 128))
     save_png(sheet, 'ready_go.png')
     build_howto(texts)
+
+
+def title_moon(d, f):
+    # A crescent moon and two small stars in the free corner beside the first line of the title.
+    cx, cy, r = 224, 24, 15
+    d.ellipse([(cx - r - 2) * f, (cy - r - 2) * f, (cx + r + 2) * f, (cy + r + 2) * f], fill=(26, 12, 40, 255))
+    d.ellipse([(cx - r) * f, (cy - r) * f, (cx + r) * f, (cy + r) * f], fill=(255, 240, 170, 255))
+    d.ellipse([(cx - r + 7) * f, (cy - r - 5) * f, (cx + r + 7) * f, (cy + r - 5) * f], fill=(0, 0, 0, 0))
+    for sx, sy, sr in ((196, 12, 2.5), (246, 52, 2)):
+        d.polygon([((sx + dx * sr) * f, (sy + dy * sr) * f) for dx, dy in
+                   ((0, -2), (0.5, -0.5), (2, 0), (0.5, 0.5), (0, 2), (-0.5, 0.5), (-2, 0), (-0.5, -0.5))],
+                  fill=(255, 250, 220, 255))
 
 
 def split_words(text):
