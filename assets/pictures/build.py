@@ -70,6 +70,7 @@ def load_sprite_file(path, base_palette):
     edge = parse_colour('1a1020')
     fills = {}      # cell -> char grid (list of 16 strings) before outlining
     edges = {}      # cell -> outline colour or None
+    faded = set()   # cells drawn washed out (the remains of a defeated unit)
     lines = open(path, encoding='utf-8').read().split('\n')
     i = 0
     current = None
@@ -115,6 +116,9 @@ def load_sprite_file(path, base_palette):
                 elif op == 'flipv':
                     grid = grid[::-1]
                     w += 1
+                elif op == 'fade':
+                    faded.add(current)
+                    w += 1
                 elif op == 'rows':
                     row = int(words[w + 1])
                     w += 2
@@ -135,6 +139,10 @@ def load_sprite_file(path, base_palette):
         for y in range(CELL):
             for x in range(CELL):
                 arr[y, x] = palette[grid[y][x]]
+        if n in faded:
+            rgb = arr[:, :, :3].astype(np.float64)
+            grey = rgb.mean(axis=2, keepdims=True)
+            arr[:, :, :3] = (0.5 * rgb + 0.3 * grey).astype(np.uint8)
         cells[n] = arr if edges[n] is None else outline(arr, edges[n])
     return cells
 
@@ -274,7 +282,7 @@ def build_back():
     yy, xx = np.mgrid[0:H, 0:W]
     # Floor planks, 16 high, staggered seams, each plank its own shade with a lengthwise grain.
     floor = np.zeros((H, W, 3))
-    base = np.array([74, 56, 58], np.float64)
+    base = np.array([80, 58, 54], np.float64)
     for row in range(H // 16):
         y0 = row * 16
         x = -int(rng.integers(0, 160))
@@ -362,8 +370,28 @@ def build_back():
     # Room light: brighter in the middle, dim in the corners.
     d = np.sqrt(((xx - 320) / 420.0) ** 2 + ((yy - 270) / 330.0) ** 2)
     img *= (1.12 - 0.55 * d ** 2)[:, :, None].clip(0.5, 1.2)
-    out = np.dstack([img, np.full((H, W), 255.0)])
-    save_png(rgba(out).convert('RGB'), 'back.png')
+    room = rgba(np.dstack([img, np.full((H, W), 255.0)]))
+    room.alpha_composite(supersampled((W, H), cobwebs))
+    save_png(room.convert('RGB'), 'back.png')
+
+
+def cobwebs(d, f):
+    # Faint webs in the two upper corners of the room: spokes from the corner joined by sagging threads.
+    thread = (210, 206, 220, 80)
+    for cx, sign in ((16, 1), (623, -1)):
+        cy = 50
+        spokes = [math.radians(a) for a in (0, 22, 45, 68, 90)]
+        ends = [(cx + sign * 54 * math.cos(a), cy + 54 * math.sin(a)) for a in spokes]
+        for ex, ey in ends:
+            d.line([(cx * f, cy * f), (ex * f, ey * f)], fill=thread, width=f)
+        for r in (12, 24, 36, 48):
+            pts = [(cx + sign * r * math.cos(a), cy + r * math.sin(a)) for a in spokes]
+            for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+                mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+                sag = 0.18
+                mx -= sign * sag * (mx - cx)
+                my -= sag * (my - cy)
+                d.line([(x0 * f, y0 * f), (mx * f, my * f), (x1 * f, y1 * f)], fill=thread, width=f)
 
 
 def build_curtain():
@@ -601,8 +629,12 @@ def build_howto(texts):
     d.rounded_rectangle([W / 2 - wmax / 2 - 14, top - 6, W / 2 + wmax / 2 + 14, top + step * len(lines) + 2], radius=8,
                         fill=(12, 8, 18, 150), outline=(200, 180, 230, 120), width=1)
     for n, t in enumerate(lines):
+        # What to press, up to the first "で", stands out in yellow; the rest of the line is white.
+        key, rest = t.split('で', 1)
         x = W / 2 - wmax / 2
-        d.text((x, top + n * step), t, font=font, fill=(250, 246, 236, 255), stroke_width=2, stroke_fill=(16, 10, 22, 255))
+        for part, col in ((key, (255, 220, 90, 255)), ('で' + rest, (250, 246, 236, 255))):
+            d.text((x, top + n * step), part, font=font, fill=col, stroke_width=2, stroke_fill=(16, 10, 22, 255))
+            x += font.getlength(part)
     save_png(img, 'setumeisho.png')
 
 
