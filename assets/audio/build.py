@@ -272,6 +272,8 @@ def render_sfx(spec):
         x = drive(LAYERS[lay['kind']](lay, n) * envelope(n, lay), lay.get('drive', 0))
         s = int(round(lay.get('start', 0) * FS))
         mix[s:s + n] += lay.get('gain', 1.0) * x
+    if spec.get('drive'):
+        mix = drive(mix / np.abs(mix).max(), spec['drive'])  # squeezes the peaks: louder at the same peak
     mix = dc_block(mix)
     # the tail below -60 dB of the peak is silence: cut it
     loud = np.nonzero(np.abs(mix) > np.abs(mix).max() * 1e-3)[0]
@@ -584,7 +586,8 @@ def render_song(path):
         rest = rest[:, m:]
     looped -= looped.mean(axis=1, keepdims=True)
     peak = np.abs(looped).max()
-    return song['out'], looped * (10 ** (-1.5 / 20) / peak)
+    # -4 dBFS leaves room for the effects that the mixer adds on top
+    return song['out'], looped * (10 ** (-4 / 20) / peak)
 
 
 def encode_ogg(path, stereo, serial):
