@@ -15,6 +15,8 @@ class Generator {
 public:
     Generator() = default;
     explicit Generator(std::uint32_t seed) { this->seed(seed); }
+    // Continues from a given engine state: its next output becomes the current one.
+    explicit Generator(const std::mt19937& engine) : engine_(engine), current_(engine_()) {}
 
     void seed(std::uint32_t s) { engine_.seed(s); current_ = engine_(); }
     std::uint32_t current() const { return current_; }
@@ -32,7 +34,7 @@ private:
 // Uniform in [low, high) by bucket rejection; n = 1 returns low without touching the generator.
 std::int32_t uniformInt(std::int32_t low, std::int32_t high, Generator& generator);
 std::uint32_t uniformUint(std::uint32_t low, std::uint32_t high, Generator& generator);
-// Uniform in [low, high): low + (largest double below high - low) * u / (2^32 - 1).
+// Uniform in [low, high): low + (largest double below high - low) * u / (2^32 - 1), never high itself.
 double uniformReal(double low, double high, Generator& generator);
 
 // The program-wide generator seeded once from the process id, the thread and the clock.

@@ -63,6 +63,13 @@ struct GameState {
     Generator endlessRng;
 };
 
+// The program's one game state, in static storage: about 270 KB, never a temporary on the stack.
+GameState& gameState();
+
+// Copies the initial image over game in place: every unit, corpse and attack at its defaults, integers
+// 0, flags false, stairs and cursor not-a-number, generators unseeded.
+void clearState(GameState& game);
+
 // The common variables the HUD and the behaviours share.
 enum CommonSlot : int {
     score = 0,
