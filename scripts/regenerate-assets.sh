@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Regenerates res/ from the sources under assets/: runs every generator that exists there.
+# Regenerates res/ and the desktop icon from the sources under assets/: runs every generator that exists there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 ran=0
+# The desktop icon is converted from a drawn picture, so its generator runs after all the others.
+gens=()
 for gen in assets/*/build.*; do
+    case "$gen" in assets/icon/*) ;; *) gens+=("$gen") ;; esac
+done
+gens+=(assets/icon/build.*)
+for gen in "${gens[@]}"; do
     [ -f "$gen" ] || continue
     echo "== $gen"
     case "$gen" in
