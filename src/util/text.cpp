@@ -29,16 +29,41 @@ constexpr Uint32 greenMask = 0x0000FF00;
 constexpr Uint32 blueMask = 0x00FF0000;
 constexpr Uint32 alphaMask = 0xFF000000;
 
-// A 32-bit RGBA copy of a rendered pass with per-pixel alpha switched on. Solid glyphs keep their
-// colour-keyed background transparent; shaded glyphs are opaque, background box included;
-// blended glyphs keep their alpha.
+SurfacePtr rgbaSurface(int w, int h) {
+    return SurfacePtr(
+        SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, redMask, greenMask, blueMask, alphaMask));
+}
+
+// A 32-bit RGBA copy of a rendered pass: solid glyphs keep their colour-keyed background
+// transparent, shaded glyphs are opaque (background box included), blended ones keep their alpha.
 SurfacePtr toRgba(SDL_Surface* source) {
-    SurfacePtr copy(SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, 32, redMask, greenMask,
-                                         blueMask, alphaMask));
+    SurfacePtr copy = rgbaSurface(source->w, source->h);
     if (copy == nullptr) return nullptr;
     if (source->flags & SDL_SRCALPHA) SDL_SetAlpha(source, 0, 255);
     if (SDL_BlitSurface(source, nullptr, copy.get(), nullptr) == -1) return nullptr;
-    SDL_SetAlpha(copy.get(), SDL_SRCALPHA, 255);
+    return copy;
+}
+
+// A shaded pass's palette ramps from the background (index 0) to the glyph colour (last index):
+// the copy is the glyph colour with the ramp position as alpha, so it blends like a blended glyph.
+SurfacePtr coverageToRgba(SDL_Surface* source) {
+    const SDL_Palette* const palette = source->format->palette;
+    if (palette == nullptr || palette->ncolors < 2 || source->format->BytesPerPixel != 1)
+        return toRgba(source);
+    SurfacePtr copy = rgbaSurface(source->w, source->h);
+    if (copy == nullptr) return nullptr;
+    const SDL_Color top = palette->colors[palette->ncolors - 1];
+    const Uint32 rgb = top.r | (top.g << 8) | (top.b << 16);
+    SDL_LockSurface(source);
+    for (int y = 0; y < source->h; ++y) {
+        const Uint8* const row = static_cast<const Uint8*>(source->pixels) + y * source->pitch;
+        Uint32* const out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < source->w; ++x) {
+            const Uint32 alpha = std::min<Uint32>(row[x], palette->ncolors - 1) * 255 / (palette->ncolors - 1);
+            out[x] = rgb | (alpha << 24);
+        }
+    }
+    SDL_UnlockSurface(source);
     return copy;
 }
 
@@ -142,10 +167,11 @@ SDL_Surface* SDLTTFText::renderPass(char16_t ch, bool useOutline) {
     return surface;
 }
 
-// With an outline: the outline pass and the body pass are converted to RGBA, the outline's alpha
-// raised under the body, and the body blended on top, centred. Solid bodies cover the outline
-// where they are set; a shaded body covers it with its whole opaque box, so a shaded outline only
-// shows as a rim around the box.
+// With an outline both passes are converted to 32-bit RGBA so that every render mode merges the
+// same way: the outline's alpha is raised under the body, then the body is alpha-blended on top,
+// centred. solid: both backgrounds transparent, body pixels opaque over the outline. shaded: the
+// outline pass keeps its opaque background box; the body blends onto it by its coverage, giving
+// background, outline ring and body. blended: per-pixel alpha as rendered.
 SDL_Surface* SDLTTFText::renderGlyph(char16_t ch) {
     ++renders;
     if (outline == 0) return renderPass(ch, false);
@@ -154,8 +180,10 @@ SDL_Surface* SDLTTFText::renderGlyph(char16_t ch) {
     const SurfacePtr innerPass(renderPass(ch, false));
     if (outerPass == nullptr || innerPass == nullptr) return nullptr;
     SurfacePtr outer = toRgba(outerPass.get());
-    const SurfacePtr inner = toRgba(innerPass.get());
+    const SurfacePtr inner =
+        renderMode == shaded ? coverageToRgba(innerPass.get()) : toRgba(innerPass.get());
     if (outer == nullptr || inner == nullptr) return nullptr;
+    SDL_SetAlpha(inner.get(), SDL_SRCALPHA, 255);
 
     const int dx = (outer->w - inner->w + 1) / 2;
     const int dy = (outer->h - inner->h + 1) / 2;

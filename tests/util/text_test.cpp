@@ -4,10 +4,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/pixel_space.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/exception.hpp"
 #include "util/ttf.hpp"
@@ -27,19 +29,7 @@ std::unique_ptr<util::SDLTTFText> makeFont(int size, int outline, std::u16string
 class TextTest : public testsupport::GlTest {
 protected:
     // Pixel space: origin bottom-left of the 640 x 480 window, blending on a black background.
-    void SetUp() override {
-        glViewport(0, 0, 640, 480);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 640, 0, 480, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4d(1, 1, 1, 1);
-        clear();
-    }
+    void SetUp() override { testsupport::pixelSpace(640, 480); }
     static void clear() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -115,6 +105,75 @@ TEST_F(TextTest, EachCharacterIsRenderedOnce) {
     EXPECT_DOUBLE_EQ(font->advanceOf(u'a'), font->cache.at(u'a').advance);
     EXPECT_EQ(font->renderCount(), 2u);
     EXPECT_EQ(font->cache.size(), 2u);
+
+    // Outside the BMP: the two UTF-16 halves are cached one by one.
+    font->preload(u"\U0001F600");
+    EXPECT_EQ(font->cache.count(u'\xD83D'), 1u);
+    EXPECT_EQ(font->cache.count(u'\xDE00'), 1u);
+}
+
+struct Pixel { int r, g, b, a; };
+Pixel pixelOf(SDL_Surface* s, int x, int y) {
+    SDL_LockSurface(s);
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
+    SDL_UnlockSurface(s);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
+    return {r, g, b, a};
+}
+
+// White body, red outline, blue background: along the middle row of a filled square the outline shows left
+// of the body, the body keeps its own colour, opaque; only shaded glyphs keep a background box.
+TEST_F(TextTest, OutlineSitsUnderTheBodyInEveryMode) {
+    const SDL_Color red{255, 0, 0, 0}, blue{0, 0, 255, 0};
+    for (const char16_t* mode : {u"solid", u"shaded", u"blended"}) {
+        util::SDLTTFText font(fontFile, mode, 32, 2, u"", white, blue, red, GL_NEAREST, GL_NEAREST, 0, 0);
+        SDL_Surface* const glyph = font.renderGlyph(u'\u25A0');
+        ASSERT_NE(glyph, nullptr);
+        const int y = glyph->h / 2;
+        int firstRed = -1, firstWhite = -1;
+        for (int x = 0; x < glyph->w; ++x) {
+            const Pixel p = pixelOf(glyph, x, y);
+            if (firstRed < 0 && p.a > 100 && p.r > 150 && p.g < 80 && p.b < 80) firstRed = x;
+            if (firstWhite < 0 && p.a == 255 && p.r > 240 && p.g > 240 && p.b > 240) firstWhite = x;
+        }
+        EXPECT_GE(firstRed, 0) << "no outline";
+        EXPECT_GT(firstWhite, firstRed) << "no body right of the outline";
+        // The outline is a ring: inside it only the merge makes the body opaque.
+        const Pixel centre = pixelOf(glyph, glyph->w / 2, y);
+        EXPECT_EQ(centre.a, 255);
+        EXPECT_GT(centre.g, 240);
+        const Pixel corner = pixelOf(glyph, 0, 0);
+        if (font.renderMode == util::SDLTTFText::shaded) {
+            EXPECT_EQ(corner.a, 255);
+            EXPECT_GT(corner.b, 200);
+        } else {
+            EXPECT_EQ(corner.a, 0);
+        }
+        SDL_FreeSurface(glyph);
+    }
+}
+
+// A glyph SDL_ttf can't render fails the texture conversion; nothing is cached, filters come back.
+TEST_F(TextTest, FailedGlyphCachesNothingAndRestoresFilters) {
+    struct Broken : util::SDLTTFText {
+        Broken() : SDLTTFText(fontFile, u"solid", 12, 0, u"", white, black, black, GL_LINEAR, GL_LINEAR, 0, 0) {}
+        SDL_Surface* renderGlyph(char16_t) override {
+            EXPECT_EQ(util::magFilter, GL_LINEAR);
+            return nullptr;
+        }
+    } font;
+    try {
+        font.cacheCharacter(u'a');
+        FAIL() << "no exception";
+    } catch (const util::Exception& e) {
+        EXPECT_STREQ(e.what(), "surface is null");
+    }
+    EXPECT_TRUE(font.cache.empty());
+    EXPECT_EQ(util::magFilter, GL_NEAREST);
+    EXPECT_EQ(util::minFilter, GL_NEAREST);
 }
 
 TEST_F(TextTest, OutlineWidensTheBoxButNotTheAdvance) {
