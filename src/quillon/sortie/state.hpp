@@ -45,6 +45,20 @@ struct Attack {
                        notANumber, notANumber, notANumber, notANumber};
 };
 
+// Which forks circle which nightgaunt, so that a ring count walks one nightgaunt's forks instead of
+// every slot (behaviours/forkrings.cpp keeps it). Rebuilt from the units in the first ring count of
+// each update and kept in step after that; entries that stopped circling are dropped when met.
+struct ForkRings {
+    static constexpr std::int32_t capacity = 1000;  // one list per unit slot that can own forks
+    static constexpr std::int32_t neverBuilt = std::numeric_limits<std::int32_t>::min();
+
+    std::int32_t builtFrame = neverBuilt;  // the update whose units the lists were rebuilt from
+    std::int16_t head[capacity] = {};      // first fork slot of each owner's list, -1 when empty
+    std::int16_t next[capacity] = {};
+    std::int16_t previous[capacity] = {};
+    std::int16_t owner[capacity] = {};     // the list a fork slot sits in, -1 when in none
+};
+
 struct GameState {
     static constexpr int unitCount = 1000;
     static constexpr int attackCount = 100;
@@ -61,6 +75,9 @@ struct GameState {
     bool cleared = false;
     bool endless = false;
     Generator endlessRng;
+    // Derived from units, not game state proper. Anything but a nightgaunt that makes circling forks
+    // (a test setting up a ring) sets forkRings.builtFrame to ForkRings::neverBuilt afterwards.
+    ForkRings forkRings;
 };
 
 // The program's one game state, in static storage: about 270 KB, never a temporary on the stack.

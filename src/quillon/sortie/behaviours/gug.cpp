@@ -1,0 +1,40 @@
+// The gug: eight hit points, a lunge at the player every 40 updates, a heavy knock-back on contact.
+#include "quillon/resource.hpp"
+#include "quillon/sortie/behaviours/dispatch.hpp"
+#include "quillon/sortie/behaviours/vecmath.hpp"
+#include "quillon/system/variables.hpp"
+
+namespace quillon::sortie {
+
+void updateGug(UnitStep& step) {
+    GameState& game = step.game;
+    Unit& unit = step.unit;
+    Unit& player = game.units[0];
+    const Vec2 toPlayer = player.pos - unit.pos;
+
+    if (unit.age == 1) unit.param[0] = game.easyMode ? 4 : 8;  // hit points
+
+    unit.vel *= 0.5;
+    // Against the damping of 0.5 per update this carries the gug about 60 pixels.
+    if (unit.age % 40 == 0) unit.vel += 30 * direction(angleOf(toPlayer));
+
+    if (step.hitAttack != -1) {
+        Attack& attack = game.attacks[step.hitAttack];
+        unit.param[0] -= 1;
+        if (!(unit.param[0] <= 0)) {  // a NaN count never runs out
+            Resource::instance().sound(u"metal08.wav").play();
+            attack.alive = false;  // even an orbit attack stops on its hide
+        } else {
+            defeatUnit(game, unit, attack, step.index, 2000);
+        }
+    }
+
+    // Its own contact: a wider touch box and a throw away from it; its velocity is not reversed.
+    if (playerVulnerable(game) && overlaps(player.pos, 2, 2, unit.pos, 40, 40)) {
+        Resource::instance().sound(u"hit00.wav").play();
+        changeLife(game, 1);
+        player.vel += finiteOrZero(40 * unitVector(toPlayer)) + 9 * unit.vel;
+    }
+}
+
+}  // namespace quillon::sortie

@@ -1,0 +1,87 @@
+// The shoggoth, boss of floor 10, bursting into blobs when hit; the blobs hatch into other monsters.
+#include "quillon/resource.hpp"
+#include "quillon/sortie/behaviours/dispatch.hpp"
+#include "quillon/sortie/behaviours/vecmath.hpp"
+#include "quillon/system/variables.hpp"
+
+namespace quillon::sortie {
+
+namespace {
+
+// What a blob turns into, drawn by index; never a shoggoth.
+constexpr Unit::Type hatchKinds[7] = {
+    Unit::Type::takoshirataki, Unit::Type::ghoul, Unit::Type::lengSpider, Unit::Type::moonbeast,
+    Unit::Type::gug, Unit::Type::shantak, Unit::Type::nightgaunt,
+};
+
+}  // namespace
+
+void updateShoggoth(UnitStep& step) {
+    GameState& game = step.game;
+    Unit& unit = step.unit;
+
+    if (unit.age == 1) unit.param[0] = 3;  // hit points
+
+    // No damping in the air: a jump lasts about 200 updates and peaks near 250 pixels up.
+    if (unit.z != 0) unit.vz -= 0.05;
+    else unit.vel *= 0.8;
+    if (unit.z < 0) {
+        unit.z = 0;
+        unit.vz = 0;
+    }
+
+    // Only a hit on the ground counts; in the air the attack flies on.
+    if (step.hitAttack != -1 && unit.z == 0) {
+        unit.param[0] -= 1;
+        Resource::instance().sound(u"water01_b.wav").play();
+
+        const int blobs = game.easyMode ? 4 : 8;
+        for (int i = 0; i < blobs; ++i) {
+            const int blob = spawnUnit(game, Unit::Type::blob, unit.pos.x, unit.pos.y);
+            // Counted with or without a free slot: with all slots taken, the floor's count then
+            // stays above the monsters it shows.
+            system::variables.common[monstersLeft] += 1;
+            if (blob != -1) game.units[blob].vel = 10 * direction(2 * pi * i / blobs);
+        }
+
+        unit.vel = 4 * direction(uniformReal(-pi, pi, game.rng));
+        unit.vz = 5;
+
+        Attack& attack = game.attacks[step.hitAttack];
+        // The blobs are counted before defeatUnit looks for the floor's last monster, so the
+        // shoggoth itself never leaves a lifeUp.
+        if (!(unit.param[0] <= 0)) attack.alive = false;
+        else defeatUnit(game, unit, attack, step.index, 100);
+    }
+
+    contactStep(game, unit);
+}
+
+void updateBlob(UnitStep& step) {
+    GameState& game = step.game;
+    Unit& unit = step.unit;
+
+    if (unit.age == 1) unit.param[0] = uniformInt(40, 100, game.rng);  // age at which it hatches
+
+    unit.vel *= 0.9;
+
+    // A shot blob does not die: it hatches at once.
+    if (step.hitAttack != -1) {
+        Attack& attack = game.attacks[step.hitAttack];
+        unit.age += 200;
+        attack.alive = false;
+        unit.vel += attack.vel;
+    }
+
+    if (unit.age >= unit.param[0]) {
+        // The other params stay as they are (NaN from spawnUnit): a takoshirataki hatched here
+        // counts as released. The new kind starts over at age 1 in the next update.
+        unit.type = hatchKinds[uniformInt(0, 7, game.rng)];
+        unit.age = 0;
+        unit.param[0] = 0;
+        Resource::instance().sound(u"voice011.wav").play();
+    }
+    // No contact step: touching a blob does no harm.
+}
+
+}  // namespace quillon::sortie
