@@ -1,8 +1,7 @@
 // The gug: eight hit points, a lunge at the player every 40 updates, a heavy knock-back on contact.
-#include "quillon/resource.hpp"
 #include "quillon/sortie/behaviours/dispatch.hpp"
 #include "quillon/sortie/behaviours/vecmath.hpp"
-#include "quillon/system/variables.hpp"
+#include "quillon/sortie/sound.hpp"
 
 namespace quillon::sortie {
 
@@ -22,7 +21,7 @@ void updateGug(UnitStep& step) {
         Attack& attack = game.attacks[step.hitAttack];
         unit.param[0] -= 1;
         if (!(unit.param[0] <= 0)) {  // a NaN count never runs out
-            Resource::instance().sound(u"metal08.wav").play();
+            playSound(u"metal08.wav");
             attack.alive = false;  // even an orbit attack stops on its hide
         } else {
             defeatUnit(game, unit, attack, step.index, 2000);
@@ -31,7 +30,7 @@ void updateGug(UnitStep& step) {
 
     // Its own contact: a wider touch box and a throw away from it; its velocity is not reversed.
     if (playerVulnerable(game) && overlaps(player.pos, 2, 2, unit.pos, 40, 40)) {
-        Resource::instance().sound(u"hit00.wav").play();
+        playSound(u"hit00.wav");
         changeLife(game, 1);
         player.vel += finiteOrZero(40 * unitVector(toPlayer)) + 9 * unit.vel;
     }

@@ -46,7 +46,7 @@ void makeRingFork(GameState& game, const Unit& owner, int ownerIndex, Vec2 toPla
             }
         }
         const int slot = spawnUnit(game, Unit::Type::fork, owner.pos.x, owner.pos.y);
-        system::variables.common[monstersLeft] += 1;  // counted even when no slot was free
+        system::variables.common[CommonSlot::monstersLeft] += 1;  // counted even when no slot was free
         if (slot == -1) return;
         Unit& fork = game.units[slot];
         fork.param[0] = circlingOwner;
@@ -69,7 +69,7 @@ void makeRingFork(GameState& game, const Unit& owner, int ownerIndex, Vec2 toPla
 void throwHomingFork(GameState& game, const Unit& owner, Vec2 toPlayer) {
     const Vec2 from = owner.pos + finiteOrZero(16 * unitVector(toPlayer));
     const int slot = spawnUnit(game, Unit::Type::fork, from.x, from.y);
-    system::variables.common[monstersLeft] += 1;  // counted even when no slot was free
+    system::variables.common[CommonSlot::monstersLeft] += 1;  // counted even when no slot was free
     if (slot == -1) return;
     Unit& fork = game.units[slot];
     fork.param[0] = homing;

@@ -11,10 +11,5 @@ void updateMoonbeast(UnitStep&) {}
 void updateGhoul(UnitStep&) {}
 void updateLengSpider(UnitStep&) {}
 void updateShantak(UnitStep&) {}
-void updateGug(UnitStep&) {}
-void updateShoggoth(UnitStep&) {}
-void updateBlob(UnitStep&) {}
-void updateNightgaunt(UnitStep&) {}
-void updateFork(UnitStep&) {}
 
 }  // namespace quillon::sortie

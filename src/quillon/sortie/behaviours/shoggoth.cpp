@@ -1,7 +1,7 @@
 // The shoggoth, boss of floor 10, bursting into blobs when hit; the blobs hatch into other monsters.
-#include "quillon/resource.hpp"
 #include "quillon/sortie/behaviours/dispatch.hpp"
 #include "quillon/sortie/behaviours/vecmath.hpp"
+#include "quillon/sortie/sound.hpp"
 #include "quillon/system/variables.hpp"
 
 namespace quillon::sortie {
@@ -33,14 +33,14 @@ void updateShoggoth(UnitStep& step) {
     // Only a hit on the ground counts; in the air the attack flies on.
     if (step.hitAttack != -1 && unit.z == 0) {
         unit.param[0] -= 1;
-        Resource::instance().sound(u"water01_b.wav").play();
+        playSound(u"water01_b.wav");
 
         const int blobs = game.easyMode ? 4 : 8;
         for (int i = 0; i < blobs; ++i) {
             const int blob = spawnUnit(game, Unit::Type::blob, unit.pos.x, unit.pos.y);
             // Counted with or without a free slot: with all slots taken, the floor's count then
             // stays above the monsters it shows.
-            system::variables.common[monstersLeft] += 1;
+            system::variables.common[CommonSlot::monstersLeft] += 1;
             if (blob != -1) game.units[blob].vel = 10 * direction(2 * pi * i / blobs);
         }
 
@@ -79,7 +79,7 @@ void updateBlob(UnitStep& step) {
         unit.type = hatchKinds[uniformInt(0, 7, game.rng)];
         unit.age = 0;
         unit.param[0] = 0;
-        Resource::instance().sound(u"voice011.wav").play();
+        playSound(u"voice011.wav");
     }
     // No contact step: touching a blob does no harm.
 }
