@@ -1,0 +1,78 @@
+// The application frame: start-up, the per-frame order of events, input, update and draw, shutdown.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <initializer_list>
+#include <string_view>
+
+namespace util {
+class SDLTTFText;
+}
+
+namespace quillon {
+
+// Window size in pixels (the draw step's viewport) and the magnification F5 toggles (1 or 2).
+extern int screenWidth;
+extern int screenHeight;
+extern int windowScale;
+// Cleared by a quit event or a stop request; the loop ends at the start of the next frame.
+extern bool running;
+// Registry fonts "main" and "data", set by GameMain::run; owned by the registry.
+extern util::SDLTTFText* mainFont;
+extern util::SDLTTFText* dataFont;
+
+// Glyphs of the "main" font rendered before the first frame: katakana, hiragana and common signs.
+inline constexpr std::u16string_view preloadCharacters =
+    u"アイウエオカキクケコサシスセソザジズゼゾタチツテトダヂヅデドナニヌネノハヒフヘホバビブベボ"
+    u"パピプペポマミムメモヤヰユヱヨラリルレロワヲンァィゥェォヵヶャュョッ"
+    u"あいうえおかきくけこさしすせそざじずぜぞたちつてとだぢづでどなにぬねのはひふへほばびぶべぼ"
+    u"ぱぴぷぺぽまみむめもやゐゆゑよらりるれろわをんぁぃぅぇぉゃゅょっ"
+    u"「」（）、。・￥；：＠ー＾！”＃＄％＆’＝?｜"
+    u"`"
+    u"｛｝＋＊＜＞？＿←→↑↓";
+
+// The frame's calls into the registry, the scene and the game. Each may be null (the step is
+// skipped); the loop decides when they run, the hooks only what they do.
+struct GameHooks {
+    // Resource::instance().font(name)
+    util::SDLTTFText* (*font)(std::u16string_view name);
+    // font.preload(characters)
+    void (*preload)(util::SDLTTFText& font, std::u16string_view characters);
+    // resetGame on the game state record, once before the loop.
+    void (*resetGame)();
+    // For every actor of variables.actor in slot order whose died flag is false: updateActor.
+    void (*updateActors)();
+    // updateGame on the game state record.
+    void (*updateGame)();
+    // For every actor of variables.actor in slot order whose died flag is false:
+    // glPushMatrix(), drawActor, glPopMatrix().
+    void (*drawActors)();
+    // The debug overlay, last thing drawn.
+    void (*drawOverlay)();
+};
+
+extern GameHooks gameHooks;
+
+class GameMain {
+public:
+    // Libraries, window, audio, pacer, shared font, GL hints. Throws; nothing to shut down then.
+    static void init();
+    // Fonts and game reset, then the frame loop until running is false.
+    static void run();
+    // Drains the event queue; returns running.
+    static bool pollEvents();
+    static void update();
+    static void draw();
+    // Closes audio, SDL_ttf and SDL in that order; after run, also when run threw.
+    static void shutdown();
+
+    // Ends the loop at the start of the next frame; safe to call from a signal handler.
+    static void requestStop() noexcept;
+
+    // SDL_SetVideoMode(width, height, 32, SDL_OPENGL), trying the depth-buffer sizes in order until
+    // one is offered; the attribute keeps the one that worked. Null when none is.
+    static SDL_Surface* openVideoMode(int width, int height, std::initializer_list<int> depthSizes);
+};
+
+}  // namespace quillon

@@ -1,0 +1,96 @@
+// The real game binary on the virtual display: caption, F5 scale toggle, termination, start-up failures.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "support/game_process.hpp"
+
+namespace {
+
+using testsupport::ScratchTree;
+using testsupport::shellOutput;
+using testsupport::windowSize;
+
+constexpr double windowTimeout = 20;
+constexpr double exitTimeout = 20;
+
+// Polls until the window reports the size or the time is up; the final size.
+std::pair<int, int> waitForSize(const unsigned long window, const std::pair<int, int> wanted) {
+    std::pair<int, int> size = windowSize(window);
+    for (int i = 0; i < 100 && size != wanted; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        size = windowSize(window);
+    }
+    return size;
+}
+
+// Keys are sampled once a frame: a press shorter than a frame could be missed.
+// Each xdotool call is repeated when the busy display refused it the connection.
+void tapKey(const unsigned long window, const std::string& key) {
+    const std::string target = " --window " + std::to_string(window) + " " + key + " && echo ok";
+    for (int i = 0; i < 3 && shellOutput("xdotool keydown" + target) != "ok\n"; ++i) {}
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 3 && shellOutput("xdotool keyup" + target) != "ok\n"; ++i) {}
+}
+
+TEST(GameWindow, ShowsCaptionTogglesScaleWithF5AndEndsCleanlyOnTerminate) {
+    const ScratchTree tree;
+    const auto game = testsupport::startGame(tree);
+    const unsigned long window = game->waitForWindow(windowTimeout);
+    ASSERT_NE(window, 0u) << game->standardError();
+
+    EXPECT_NE(shellOutput("xprop -id " + std::to_string(window) + " _NET_WM_NAME")
+                  .find("\"ふかみのやかた\""),
+              std::string::npos);
+    EXPECT_EQ(waitForSize(window, {640, 480}), std::make_pair(640, 480));
+
+    tapKey(window, "F5");
+    EXPECT_EQ(waitForSize(window, {1280, 960}), std::make_pair(1280, 960));
+    tapKey(window, "F5");
+    EXPECT_EQ(waitForSize(window, {640, 480}), std::make_pair(640, 480));
+
+    ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
+    EXPECT_EQ(game->waitExit(exitTimeout), 0);
+    EXPECT_EQ(game->standardError(), "");
+}
+
+// Without the icon, or with one that isn't a BMP, the window opens with the default icon.
+TEST(GameWindow, StartsWithoutAUsableIcon) {
+    for (const bool garbage : {false, true}) {
+        SCOPED_TRACE(garbage ? "unreadable icon" : "missing icon");
+        const ScratchTree tree({"texture/nyar32.bmp"});
+        if (garbage) {
+            std::filesystem::create_directories(tree.res() / "texture");
+            std::ofstream(tree.res() / "texture" / "nyar32.bmp") << "not a bitmap";
+        }
+        const auto game = testsupport::startGame(tree);
+        ASSERT_NE(game->waitForWindow(windowTimeout), 0u) << game->standardError();
+        ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
+        EXPECT_EQ(game->waitExit(exitTimeout), 0);
+        EXPECT_EQ(game->standardError(), "");
+    }
+}
+
+TEST(GameStartUp, MissingFontEndsWithTheTrueTypeError) {
+    const ScratchTree tree({"font/Migu-1M-bold.ttf"});
+    const auto game = testsupport::startGame(tree);
+    const int status = game->waitExit(exitTimeout);
+    EXPECT_GT(status, 0);
+    const std::string err = game->standardError();
+    EXPECT_EQ(err.rfind(":Couldn't open ../res/font/Migu-1M-bold.ttf", 0), 0u) << err;
+    EXPECT_NE(err.find("ttf.cpp:"), std::string::npos) << err;  // the raising source position
+}
+
+TEST(GameStartUp, NoAudioDeviceEndsWithTheAudioMessage) {
+    const ScratchTree tree;
+    const auto game = testsupport::startGame(tree, {{"SDL_AUDIODRIVER", "no-such-driver"}});
+    EXPECT_GT(game->waitExit(exitTimeout), 0);
+    const std::string err = game->standardError();
+    EXPECT_NE(err.find("音声の初期化に失敗"), std::string::npos) << err;
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Runs the real game binary from a scratch folder; window lookup through xdotool and xprop.
+#include "support/game_process.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+namespace {
+
+fs::path sourceDir() {
+    const char* const dir = std::getenv("QUILLON_SOURCE_DIR");
+    if (dir == nullptr) throw std::runtime_error("QUILLON_SOURCE_DIR is not set");
+    return dir;
+}
+
+// Links every entry of from into to, except the excluded paths; folders that contain an excluded
+// path are made real and mirrored one level further down.
+void mirror(const fs::path& from, const fs::path& to, const std::vector<fs::path>& excluded) {
+    fs::create_directory(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        const fs::path& source = entry.path();
+        bool skip = false;
+        bool descend = false;
+        for (const fs::path& x : excluded) {
+            if (x == source) skip = true;
+            // source is a proper prefix of x: the excluded path lies inside this folder.
+            const auto end = std::mismatch(source.begin(), source.end(), x.begin(), x.end()).first;
+            if (end == source.end() && x != source) descend = true;
+        }
+        if (skip) continue;
+        if (descend) {
+            mirror(source, to / source.filename(), excluded);
+        } else {
+            fs::create_symlink(source, to / source.filename());
+        }
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+bool elapsed(const Clock::time_point start, const double seconds) {
+    return std::chrono::duration<double>(Clock::now() - start).count() > seconds;
+}
+
+}  // namespace
+
+ScratchTree::ScratchTree(const std::vector<std::string>& withoutResources) {
+    std::string pattern = (fs::temp_directory_path() / "fukami-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+    fs::create_directory(run());
+    const fs::path res = sourceDir() / "res";
+    if (withoutResources.empty()) {
+        fs::create_symlink(res, this->res());
+        return;
+    }
+    std::vector<fs::path> excluded;
+    for (const std::string& r : withoutResources) excluded.push_back(res / r);
+    mirror(res, this->res(), excluded);
+}
+
+ScratchTree::~ScratchTree() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);  // removes the links, never what they point at
+}
+
+GameProcess::GameProcess(const ScratchTree& tree,
+                         const std::vector<std::pair<std::string, std::string>>& environment)
+    : stderrPath_(tree.root() / "stderr.txt") {
+    const char* const binary = std::getenv("QUILLON_BINARY");
+    if (binary == nullptr) throw std::runtime_error("QUILLON_BINARY is not set");
+    const std::string runDir = tree.run().string();
+    const std::string errPath = stderrPath_.string();
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err < 0 || dup2(err, STDERR_FILENO) < 0 || chdir(runDir.c_str()) != 0) _exit(127);
+        execl(binary, binary, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+GameProcess::~GameProcess() {
+    if (!exited_ && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+int GameProcess::waitExit(const double timeoutSeconds) {
+    const Clock::time_point start = Clock::now();
+    while (!exited_ && !elapsed(start, timeoutSeconds)) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            exited_ = true;
+            exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    return exited_ ? exitStatus_ : -1;
+}
+
+std::string GameProcess::standardError() const {
+    std::ifstream in(stderrPath_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+unsigned long GameProcess::waitForWindow(const double timeoutSeconds) const {
+    const Clock::time_point start = Clock::now();
+    const std::string pidText = std::to_string(pid_);
+    while (!elapsed(start, timeoutSeconds)) {
+        // Several games may share the display: the one whose _NET_WM_PID is ours.
+        std::istringstream windows(
+            shellOutput("xdotool search --onlyvisible --class '^fukami$' 2>/dev/null"));
+        unsigned long window = 0;
+        while (windows >> window) {
+            const std::string owner =
+                shellOutput("xprop -id " + std::to_string(window) + " _NET_WM_PID 2>/dev/null");
+            if (owner.find("= " + pidText + "\n") != std::string::npos) return window;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+}
+
+std::unique_ptr<GameProcess> startGame(
+    const ScratchTree& tree, const std::vector<std::pair<std::string, std::string>>& environment) {
+    // Only X11: SDL would otherwise fall back to a text-terminal driver when the display refuses.
+    std::vector<std::pair<std::string, std::string>> settings = {{"SDL_VIDEODRIVER", "x11"}};
+    settings.insert(settings.end(), environment.begin(), environment.end());
+    for (int attempt = 1;; ++attempt) {
+        auto game = std::make_unique<GameProcess>(tree, settings);
+        if (attempt == 3) return game;
+        // Without a display SDL_Init fails at once with the plain check's message.
+        if (game->waitExit(1.0) < 0 || game->standardError().rfind("Enforcement failed", 0) != 0) {
+            return game;
+        }
+    }
+}
+
+std::string shellOutput(const std::string& command) {
+    FILE* const pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {};
+    std::string out;
+    char chunk[256];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
+    pclose(pipe);
+    return out;
+}
+
+std::pair<int, int> windowSize(const unsigned long window) {
+    const std::string text = shellOutput("xdotool getwindowgeometry " + std::to_string(window));
+    const std::size_t at = text.find("Geometry: ");
+    int w = 0;
+    int h = 0;
+    if (at != std::string::npos) std::sscanf(text.c_str() + at, "Geometry: %dx%d", &w, &h);
+    return {w, h};
+}
+
+}  // namespace testsupport

@@ -1,0 +1,69 @@
+// Runs the real game binary on the (virtual) display from a scratch folder and watches its window.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// A scratch folder T with T/run (the working directory) and T/res mirroring the repository's
+// res/ through symbolic links, minus the given paths (relative to res/, e.g. "font/x.ttf").
+class ScratchTree {
+public:
+    explicit ScratchTree(const std::vector<std::string>& withoutResources = {});
+    ~ScratchTree();
+    ScratchTree(const ScratchTree&) = delete;
+    ScratchTree& operator=(const ScratchTree&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+    std::filesystem::path run() const { return root_ / "run"; }
+    std::filesystem::path res() const { return root_ / "res"; }
+
+private:
+    std::filesystem::path root_;
+};
+
+// The game executable ($QUILLON_BINARY) started in tree.run() with stderr captured in a file.
+class GameProcess {
+public:
+    // environment: extra NAME=value settings on top of this process's environment.
+    explicit GameProcess(const ScratchTree& tree,
+                         const std::vector<std::pair<std::string, std::string>>& environment = {});
+    ~GameProcess();  // kills the game if it is still running
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // Waits up to timeoutSeconds for the exit; the exit status, or -1 for a timeout or a signal.
+    // Once the game has ended, every later call gives the same status.
+    int waitExit(double timeoutSeconds);
+    std::string standardError() const;
+
+    // The visible window of class "fukami" that belongs to this process, 0 if none within the time.
+    unsigned long waitForWindow(double timeoutSeconds) const;
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    int exitStatus_ = -1;
+    std::filesystem::path stderrPath_;
+};
+
+// Starts the game like GameProcess, again (up to three times in all) when it could not reach the
+// display: a busy X server now and then refuses a connection, which is no fault of the game.
+std::unique_ptr<GameProcess> startGame(
+    const ScratchTree& tree,
+    const std::vector<std::pair<std::string, std::string>>& environment = {});
+
+// Runs a shell command and returns what it wrote to standard output.
+std::string shellOutput(const std::string& command);
+
+// Width and height of an X window as xdotool reports them; {0, 0} when it can't be read.
+std::pair<int, int> windowSize(unsigned long window);
+
+}  // namespace testsupport
