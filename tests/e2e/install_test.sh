@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs the game into a temporary prefix and starts the installed launcher with a stand-in
-# program that reports where it was started.
+# Installs the game into a temporary prefix and starts the installed launcher, first with a stand-in
+# program that reports where it was started, then the real game on the virtual display.
 # Usage: install_test.sh <build folder>   (QUILLON_SOURCE_DIR names the repository)
 set -euo pipefail
 build=$(cd "$1" && pwd -P)
 source_dir=${QUILLON_SOURCE_DIR:?}
 tmp=$(mktemp -d)
 tmp=$(cd "$tmp" && pwd -P)
-trap 'rm -rf "$tmp"' EXIT
+game_pid=
+cleanup() {
+    if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
 
 step=
 begin() {
@@ -116,4 +121,37 @@ run_stub "$tmp/moved/bin/fukami" HOME="$home" XDG_DATA_HOME="$tmp/own"
 grep -q 'res exists' "$tmp/stderr" || fail "no message about the folder: $(cat "$tmp/stderr")"
 [ "$(cat "$tmp/own/fukami/res/note")" = mine ] || fail "the user's folder was changed"
 
+begin "installed game opens its window on the display"
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run"
+data=$tmp/data
+env HOME="$home" XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy "$prefix/bin/fukami" &
+game_pid=$!
+window=
+for _ in $(seq 300); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    window=$(xdotool search --pid "$game_pid" 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    if kill -0 "$game_pid" 2>/dev/null; then fail "no window after 30 s"; fi
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    fail "the game ended with status $status before opening a window"
+fi
+
+begin "the running game's folder"
+[ "$(readlink "/proc/$game_pid/cwd")" = "$data/fukami/run" ] ||
+    fail "game runs in $(readlink "/proc/$game_pid/cwd"), expected $data/fukami/run"
+[ "$(readlink -f "/proc/$game_pid/exe")" = "$prefix/libexec/fukami/fukami" ] ||
+    fail "the launcher did not hand its process over to the game"
+expect_link "$data/fukami/res" "$prefix/share/fukami/res"
+
+begin "the game ends with status 0 when asked to quit"
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
 echo "all steps passed"
