@@ -1,0 +1,47 @@
+// The record of a cleared normal game: "save.txt" in the working directory holding exactly "gameclear".
+#include "quillon/sortie/savefile.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "util/exception.hpp"
+
+namespace quillon::sortie {
+
+namespace {
+
+constexpr std::string_view clearMark = "gameclear";
+
+[[noreturn]] void fileFailed(const char* what) {
+    throw util::Exception(std::string(what) + " " + saveFileName + ": " + std::strerror(errno), __FILE__, __LINE__);
+}
+
+}  // namespace
+
+bool clearOnRecord() {
+    std::FILE* const file = std::fopen(saveFileName, "rb");
+    if (file == nullptr) {
+        if (errno == ENOENT) return false;
+        fileFailed("cannot open");
+    }
+    // One byte more than the mark, so that anything after it shows.
+    char content[clearMark.size() + 1];
+    const std::size_t read = std::fread(content, 1, sizeof content, file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) fileFailed("cannot read");
+    return std::string_view(content, read) == clearMark;
+}
+
+void recordClear() {
+    std::FILE* const file = std::fopen(saveFileName, "wb");
+    if (file == nullptr) fileFailed("cannot create");
+    const bool written = std::fwrite(clearMark.data(), 1, clearMark.size(), file) == clearMark.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) fileFailed("cannot write");
+}
+
+}  // namespace quillon::sortie
