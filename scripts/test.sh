@@ -1,13 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; without a display it starts a virtual X server.
+# Installs what is missing, builds, and runs every test; then the same tests and the soak under
+# AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz target for a few seconds.
+# Without a display it starts a virtual X server.
+# QUILLON_QUICK=1 runs the first pass only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
-"$root/scripts/build.sh" -DQUILLON_TESTS=ON "$@"
 build=${QUILLON_BUILD_DIR:-$root/build}
+asan_build=${QUILLON_ASAN_BUILD_DIR:-$build-asan}
 export SDL_AUDIODRIVER=dummy
-cd "$build"
+
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j"$(nproc)"
+  # One virtual X server for the whole run.
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
 fi
-exec ctest --output-on-failure -j"$(nproc)"
+
+stamp() { echo "== $(date +%T) $*" >&2; }
+
+stamp "build and test ($build)"
+QUILLON_BUILD_DIR=$build "$root/scripts/build.sh" -DQUILLON_TESTS=ON "$@"
+(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+
+if [ "${QUILLON_QUICK:-0}" = 1 ]; then exit 0; fi
+
+stamp "sanitizer build and test ($asan_build)"
+QUILLON_BUILD_DIR=$asan_build "$root/scripts/build.sh" -DQUILLON_TESTS=ON -DQUILLON_BENCH=OFF \
+  -DQUILLON_SANITIZE=ON "$@"
+# Leaks are looked for too; the suppressions cover only Mesa, LLVM, X and SDL's own libraries.
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd "$asan_build" && ctest --output-on-failure -j"$(nproc)")
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+
+stamp "fuzz targets"
+QUILLON_FUZZ_BUILD_DIR=${QUILLON_FUZZ_BUILD_DIR:-$build-fuzz} "$root/scripts/fuzz.sh" "${QUILLON_FUZZ_SECONDS:-10}"
+stamp "done"

@@ -4,9 +4,8 @@
 #include <GL/gl.h>
 #include <sqlite3.h>
 
-#include <cerrno>
+#include <charconv>
 #include <climits>
-#include <cstdlib>
 #include <memory>
 
 #include "util/exception.hpp"
@@ -58,6 +57,46 @@ Mix_Music* loadMusic(std::u16string_view name) { return loadMusic(musicFolder + 
 
 namespace {
 
+// A whole decimal number with an optional sign that fits 32 bits, nothing else around it.
+int toInt(std::string_view piece, const std::string& where) {
+    const std::size_t sign = !piece.empty() && (piece[0] == '+' || piece[0] == '-') ? 1 : 0;
+    const bool whole =
+        piece.size() > sign && piece.find_first_not_of("0123456789", sign) == std::string_view::npos;
+    long long value = 0;
+    bool fits = false;
+    if (whole) {
+        // from_chars takes no leading plus sign.
+        const char* const first = piece.data() + (piece[0] == '+' ? 1 : 0);
+        const auto [end, error] = std::from_chars(first, piece.data() + piece.size(), value);
+        fits = error == std::errc() && end == piece.data() + piece.size() && value >= INT_MIN &&
+               value <= INT_MAX;
+    }
+    UTIL_ENFORCE_MSG(fits, where + ": \"" + std::string(piece) + "\" is not a whole 32-bit integer");
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+SDL_Color parseColor(std::string_view text, const std::string& where) {
+    int values[3] = {0, 0, 0};
+    int count = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const int value = toInt(text.substr(start, comma - start), where);
+        if (count < 3) values[count] = value;
+        ++count;
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    UTIL_ENFORCE_MSG(count >= 3, where + ": colour \"" + std::string(text) +
+                                     "\" needs red, green and blue separated by commas");
+    return SDL_Color{static_cast<Uint8>(values[0] & 0xFF), static_cast<Uint8>(values[1] & 0xFF),
+                     static_cast<Uint8>(values[2] & 0xFF), 0};
+}
+
+namespace {
+
 struct DatabaseClose {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
@@ -82,37 +121,8 @@ std::string where(const std::u16string& row, int column) {
            columnNames[column] + ")";
 }
 
-// A whole decimal number with an optional sign that fits 32 bits, nothing else around it.
-int toInt(const std::string& piece, const std::u16string& row, int column) {
-    const std::size_t sign = !piece.empty() && (piece[0] == '+' || piece[0] == '-') ? 1 : 0;
-    const bool whole =
-        piece.size() > sign && piece.find_first_not_of("0123456789", sign) == std::string::npos;
-    errno = 0;
-    const long long value = whole ? std::strtoll(piece.c_str(), nullptr, 10) : 0;
-    UTIL_ENFORCE_MSG(whole && errno == 0 && value >= INT_MIN && value <= INT_MAX,
-                     where(row, column) + ": \"" + piece + "\" is not a whole 32-bit integer");
-    return static_cast<int>(value);
-}
-
-// "r,g,b": each piece converted, the low 8 bits of the first three kept; later pieces are checked
-// but unused. Fewer than three pieces is an error rather than a guessed colour.
 SDL_Color colorColumn(sqlite3_stmt* statement, const std::u16string& row, int column) {
-    const std::string text = util::toUtf8(textColumn(statement, column));
-    int values[3] = {0, 0, 0};
-    int count = 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        const int value = toInt(text.substr(start, comma - start), row, column);
-        if (count < 3) values[count] = value;
-        ++count;
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    UTIL_ENFORCE_MSG(count >= 3, where(row, column) + ": colour \"" + text +
-                                     "\" needs red, green and blue separated by commas");
-    return SDL_Color{static_cast<Uint8>(values[0] & 0xFF), static_cast<Uint8>(values[1] & 0xFF),
-                     static_cast<Uint8>(values[2] & 0xFF), 0};
+    return parseColor(util::toUtf8(textColumn(statement, column)), where(row, column));
 }
 
 int filterColumn(sqlite3_stmt* statement, int column) {

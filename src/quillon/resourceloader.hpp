@@ -51,6 +51,12 @@ struct FontStatus {
     int offsetY = 0;
 };
 
+// A colour text of the font list, "r,g,b": split at every comma, each piece a whole 32-bit decimal
+// number with an optional sign; red, green and blue are the low 8 bits of the first three, later
+// pieces are checked but unused. Fewer than three pieces, or a bad piece, raises a message that
+// starts with `where`.
+SDL_Color parseColor(std::string_view text, const std::string& where);
+
 extern std::unordered_map<std::u16string, FontStatus> fontList;
 extern bool fontListLoaded;
 

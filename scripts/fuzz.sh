@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz and runs each for a bounded time.
+# Usage: scripts/fuzz.sh [seconds per target, default 10] [target ...]
+# New inputs go to build-fuzz/corpus/<target>; the seeds in fuzz/corpus/<target> are only read.
+# A finding is written to build-fuzz/artifacts/ and ends the script with a failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-10}
+shift || true
+build=${QUILLON_FUZZ_BUILD_DIR:-$root/build-fuzz}
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUILLON_FUZZ=ON -DQUILLON_SANITIZE=ON -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF >/dev/null
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for source in "$root"/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+mkdir -p "$build/artifacts"
+export SDL_AUDIODRIVER=dummy
+# Targets that draw open a window; without a display they get a virtual X server of their own.
+run=()
+if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1600x1200x24"); fi
+status=0
+for target in "${targets[@]}"; do
+  mkdir -p "$build/corpus/$target"
+  log="$build/artifacts/$target.log"
+  # The working directory is build-fuzz/run, beside build-fuzz/res.
+  if (cd "$build/run" && "${run[@]}" "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+        "$build/corpus/$target" "$root/fuzz/corpus/$target") >"$log" 2>&1; then
+    echo "$target: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs in ${seconds}s, no finding" >&2
+  else
+    echo "$target: FINDING (log $log)" >&2
+    grep -E -A20 'ERROR|SUMMARY|Test unit written' "$log" | head -60 >&2 || tail -40 "$log" >&2
+    status=1
+  fi
+done
+exit $status
