@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "quillon/benris.hpp"
+#include "quillon/sortie/behaviours/formation.hpp"
 
 namespace quillon::sortie {
 
@@ -78,6 +79,8 @@ struct GameState {
     // Derived from units, not game state proper. Anything but a nightgaunt that makes circling forks
     // (a test setting up a ring) sets forkRings.builtFrame to ForkRings::neverBuilt afterwards.
     ForkRings forkRings;
+    // Kept by the takoshirataki and moonbeast behaviours between units and updates; starts empty.
+    Formation formation;
 };
 
 // The program's one game state, in static storage: about 270 KB, never a temporary on the stack.

@@ -1,0 +1,31 @@
+// The moonbeast: creeps towards the player and sends a follower each time it is shot at.
+#include <cmath>
+
+#include "quillon/sortie/behaviours/aim.hpp"
+#include "quillon/sortie/behaviours/dispatch.hpp"
+#include "quillon/sortie/behaviours/formation.hpp"
+
+namespace quillon::sortie {
+
+void updateMoonbeast(UnitStep& step) {
+    using namespace aim;
+    GameState& game = step.game;
+    Unit& unit = step.unit;
+    unit.vel = scaled(unit.vel, 0.95);
+    // By angle rather than unit vector: on top of the player atan2 gives 0, never NaN.
+    const Vec2 creep = heading(angle(difference(unit.pos, game.units[0].pos)));
+    unit.vel.x += 0.13 * creep.x;
+    unit.vel.y += 0.13 * creep.y;
+
+    // shotFired is seen one update after the click, so this answers the shot just fired.
+    const Sight sight(game, unit);
+    if (intVar(CommonSlot::shotFired) != 0 && cross(sight.side, sight.aim) < 0 &&
+        std::abs(cross(sight.toUnit, sight.aim)) < 0.5) {
+        releaseFollower(game, step.index);
+    }
+
+    if (step.hitAttack != -1) defeatUnit(game, unit, game.attacks[step.hitAttack], step.index, 500);
+    contactStep(game, unit);
+}
+
+}  // namespace quillon::sortie

@@ -1,0 +1,101 @@
+// The shantak: sits until it must dodge or stands behind the player, then flies and homes in.
+#include <cmath>
+
+#include "quillon/sortie/behaviours/aim.hpp"
+#include "quillon/sortie/behaviours/dispatch.hpp"
+
+namespace quillon::sortie {
+
+namespace {
+
+using namespace aim;
+
+constexpr double fiveDegrees = 5 * pi / 180;
+
+Vec2 rotated(Vec2 v, double radians) {
+    const double c = std::cos(radians), s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Keeps the speed, points the velocity at the player.
+void faceTarget(Vec2& vel, Vec2 toPlayer) { steer(vel, scaled(toPlayer, length(vel))); }
+
+void takeOffIfDisturbed(UnitStep& step, const Sight& sight, Vec2 d, bool shotFired) {
+    Unit& unit = step.unit;
+    const double easy = easyFactor(step.game);
+    double& grounded = unit.param[0];
+    if (sight.aimedAt() && shotFired) {
+        const Vec2 sideways = heading(angle(d) + pi / 2);
+        unit.vel.x += sideways.x * 3 * easy;
+        unit.vel.y += sideways.y * 3 * easy;
+        unit.vz = 4;
+        grounded = 0;
+    } else if (sight.behindTheBack() && grounded > 120) {
+        push(unit.vel, unitVector(d), 4 * easy);
+        unit.vz = 1;
+        grounded = 0;
+    }
+}
+
+void fly(UnitStep& step, const Sight& sight, Vec2 d, bool shotFired) {
+    Unit& unit = step.unit;
+    const double easy = easyFactor(step.game);
+    const Vec2 toPlayer = unitVector(d);
+
+    unit.vel = scaled(unit.vel, 0.995);
+    const double speed = length(unit.vel);
+    if (speed > 8) unit.vel = scaled(unit.vel, 8 / speed);
+
+    if (sight.aimedAt() && shotFired) unit.vel = scaled(heading(angle(d) + pi / 2), 10 * easy);
+
+    if (unit.age % 10 == 0) {
+        // Lift and sink around the band of 30 to 40 in height, then a push at the player.
+        if (unit.vz > 0) {
+            unit.vz -= 0.05;
+        } else if (unit.z >= 30) {
+            if (unit.z < 40) {
+                unit.vz += 0.5;
+                faceTarget(unit.vel, toPlayer);
+            } else {
+                unit.vz -= 1;
+            }
+        }
+        push(unit.vel, toPlayer, 3 * easy);
+    } else if (unit.z < 80) {
+        const double k = cross(unitVector(unit.vel), toPlayer);
+        if (std::abs(k) < 0.1) {
+            faceTarget(unit.vel, toPlayer);
+        } else {
+            unit.vel = rotated(unit.vel, k > 0 ? fiveDegrees : -fiveDegrees);
+        }
+    }
+}
+
+}  // namespace
+
+void updateShantak(UnitStep& step) {
+    GameState& game = step.game;
+    Unit& unit = step.unit;
+    const Vec2 d = difference(unit.pos, game.units[0].pos);
+    const Sight sight(game, unit);
+    const bool shotFired = intVar(CommonSlot::shotFired) == 1;
+
+    unit.vz -= 0.05;
+    if (unit.z <= 0) {
+        unit.param[0] += 1;
+        unit.vel = scaled(unit.vel, 0.95);
+        unit.z = 0;
+        unit.vz = 0;
+        takeOffIfDisturbed(step, sight, d, shotFired);
+    } else {  // in the air, NaN height included
+        fly(step, sight, d, shotFired);
+    }
+
+    // A take-off this frame still leaves z at 0, so the shot that provoked it can hit.
+    if (step.hitAttack != -1 && unit.z == 0) {
+        defeatUnit(game, unit, game.attacks[step.hitAttack], step.index, 1000);
+    }
+    if (unit.z < 8) contactStep(game, unit);
+}
+
+}  // namespace quillon::sortie

@@ -1,0 +1,105 @@
+// The takoshirataki, which wanders alone or walls in front of a moonbeast, and the shirataki it leaves.
+#include <cstdint>
+
+#include "quillon/sortie/behaviours/aim.hpp"
+#include "quillon/sortie/behaviours/dispatch.hpp"
+#include "quillon/sortie/behaviours/formation.hpp"
+#include "quillon/sortie/behaviours/ghoul.hpp"
+#include "quillon/sortie/sound.hpp"
+#include "quillon/system/variables.hpp"
+
+namespace quillon::sortie {
+
+using namespace aim;
+
+namespace {
+
+// param[2] names the leader; a stored leader is kept while it lives, otherwise the nearest moonbeast
+// takes its place. Returns the leader's slot or -1.
+int findLeader(UnitStep& step) {
+    double& stored = step.unit.param[2];
+    int leader = -1;
+    if (stored >= 0) {
+        const std::int32_t slot = integerPart(stored);
+        if (slot < GameState::unitCount) {
+            const Unit& candidate = step.game.units[slot];
+            if (candidate.alive && candidate.type == Unit::Type::moonbeast) leader = slot;
+        }
+    }
+    if (leader < 0) {
+        leader = nearestMoonbeast(step.game, step.index);
+        stored = leader;
+    }
+    fileFollower(step.game, step.index, leader);
+    return leader;
+}
+
+void wander(UnitStep& step) {
+    Unit& unit = step.unit;
+    if (unit.param[1] < unit.age || step.bounced) {
+        unit.param[0] = uniformReal(-pi, pi, step.game.rng);
+        unit.param[1] = unit.age + uniformInt(30, 180, step.game.rng);
+    }
+    unit.vel = scaled(unit.vel, 0.95);
+    push(unit.vel, heading(unit.param[0]), 0.1 * easyFactor(step.game));
+}
+
+// Heads for its place in the wall: 32 pixels in front of the leader towards the player, shifted
+// sideways by param[3].
+void holdWall(UnitStep& step, const Unit& leader) {
+    Unit& unit = step.unit;
+    const Vec2 front = unitVector(difference(leader.pos, step.game.units[0].pos));
+    const Vec2 across = heading(angle(front) + pi / 2);
+    const Vec2 goal{leader.pos.x + 32 * front.x + unit.param[3] * across.x,
+                    leader.pos.y + 32 * front.y + unit.param[3] * across.y};
+    unit.vel = scaled(unit.vel, 0.95);
+    push(unit.vel, unitVector(difference(unit.pos, goal)), 0.3 * easyFactor(step.game));
+}
+
+}  // namespace
+
+void updateTakoshirataki(UnitStep& step) {
+    GameState& game = step.game;
+    Unit& unit = step.unit;
+    if (unit.age == 1) {
+        unit.param[2] = -1;
+        unit.param[3] = 16 * uniformInt(-2, 3, game.rng);
+    }
+
+    const int leader = findLeader(step);
+    if (leader < 0) {
+        wander(step);
+    } else if (unit.param[4] != 0) {  // released; NaN (born from a blob) counts as released
+        flank(step, -0.6 * easyFactor(game));
+    } else {
+        holdWall(step, game.units[leader]);
+    }
+
+    if (step.hitAttack != -1) {
+        Attack& attack = game.attacks[step.hitAttack];
+        defeatUnit(game, unit, attack, step.index, 100);
+        // The slot lives on as the pickup, carried along by the blow.
+        unit.alive = true;
+        unit.vel.x += attack.vel.x;
+        unit.vel.y += attack.vel.y;
+        unit.type = Unit::Type::shirataki;
+    }
+    contactStep(game, unit);
+}
+
+void updateShirataki(UnitStep& step) {
+    Unit& unit = step.unit;
+    const Unit& player = step.game.units[0];
+    unit.vel = scaled(unit.vel, 0.95);
+    // Collected whether or not the player is protected.
+    if (overlaps(player.pos, 16, 16, unit.pos, 16, 16)) {
+        playSound(u"power21.wav");
+        system::variables.common[CommonSlot::score] += 100;
+        system::variables.common[CommonSlot::shiratakiCount] += 1;
+        unit.alive = false;
+    }
+    // Once the floor is cleared the remaining pickups fly to the player.
+    if (intVar(CommonSlot::monstersLeft) <= 0) push(unit.vel, unitVector(difference(unit.pos, player.pos)), 1);
+}
+
+}  // namespace quillon::sortie
