@@ -23,16 +23,19 @@ inline Vec2 heading(double radians) { return {std::cos(radians), std::sin(radian
 inline Vec2 scaled(Vec2 v, double k) { return {v.x * k, v.y * k}; }
 inline double easyFactor(const GameState& game) { return game.easyMode ? 0.5 : 1.0; }
 
-// The directions every aiming behaviour reads, from the player's point of view.
+// The directions every aiming behaviour reads, from the player's point of view. It costs an arc
+// tangent, a sine and a cosine, so behaviours make one only when a test will read it.
 struct Sight {
-    Vec2 toUnit;  // p^: player to unit, unit length
-    Vec2 aim;     // m^: player to cursor, unit length
-    Vec2 side;    // p^ turned a quarter to the left
+    Vec2 toUnit;         // p^: player to unit, unit length
+    double toUnitAngle;  // angle(p^)
+    Vec2 aim;            // m^: player to cursor, unit length
+    Vec2 side;           // p^ turned a quarter to the left
 
     Sight(const GameState& game, const Unit& unit)
         : toUnit(unitVector(difference(game.units[0].pos, unit.pos))),
+          toUnitAngle(angle(toUnit)),
           aim(unitVector(difference(game.units[0].pos, game.cursor))),
-          side(heading(angle(toUnit) + pi / 2)) {}
+          side(heading(toUnitAngle + pi / 2)) {}
 
     // The aim points into the unit's half-plane and lies within 30 degrees of it.
     bool aimedAt() const { return cross(aim, side) >= 0 && std::abs(cross(aim, toUnit)) < 0.5; }

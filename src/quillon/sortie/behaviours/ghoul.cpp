@@ -18,7 +18,7 @@ void flank(UnitStep& step, double rushFactor) {
     // Aimed at its side (or no usable aim): circle away from the aim line, 112.5 degrees off straight
     // out from the player, so the unit still closes in a little.
     const double turn = cross(sight.aim, sight.toUnit) > 0 ? 5 * pi / 8 : 11 * pi / 8;
-    push(vel, heading(angle(sight.toUnit) + turn), 0.3 * easyFactor(step.game));
+    push(vel, heading(sight.toUnitAngle + turn), 0.3 * easyFactor(step.game));
 }
 
 void updateGhoul(UnitStep& step) {

@@ -18,10 +18,11 @@ void updateMoonbeast(UnitStep& step) {
     unit.vel.y += 0.13 * creep.y;
 
     // shotFired is seen one update after the click, so this answers the shot just fired.
-    const Sight sight(game, unit);
-    if (intVar(CommonSlot::shotFired) != 0 && cross(sight.side, sight.aim) < 0 &&
-        std::abs(cross(sight.toUnit, sight.aim)) < 0.5) {
-        releaseFollower(game, step.index);
+    if (intVar(CommonSlot::shotFired) != 0) {
+        const Sight sight(game, unit);
+        if (cross(sight.side, sight.aim) < 0 && std::abs(cross(sight.toUnit, sight.aim)) < 0.5) {
+            releaseFollower(game, step.index);
+        }
     }
 
     if (step.hitAttack != -1) defeatUnit(game, unit, game.attacks[step.hitAttack], step.index, 500);

@@ -20,24 +20,26 @@ Vec2 rotated(Vec2 v, double radians) {
 // Keeps the speed, points the velocity at the player.
 void faceTarget(Vec2& vel, Vec2 toPlayer) { steer(vel, scaled(toPlayer, length(vel))); }
 
-void takeOffIfDisturbed(UnitStep& step, const Sight& sight, Vec2 d, bool shotFired) {
+void takeOffIfDisturbed(UnitStep& step, Vec2 d, bool shotFired) {
     Unit& unit = step.unit;
     const double easy = easyFactor(step.game);
     double& grounded = unit.param[0];
-    if (sight.aimedAt() && shotFired) {
+    if (!shotFired && !(grounded > 120)) return;
+    const Sight sight(step.game, unit);
+    if (shotFired && sight.aimedAt()) {
         const Vec2 sideways = heading(angle(d) + pi / 2);
         unit.vel.x += sideways.x * 3 * easy;
         unit.vel.y += sideways.y * 3 * easy;
         unit.vz = 4;
         grounded = 0;
-    } else if (sight.behindTheBack() && grounded > 120) {
+    } else if (grounded > 120 && sight.behindTheBack()) {
         push(unit.vel, unitVector(d), 4 * easy);
         unit.vz = 1;
         grounded = 0;
     }
 }
 
-void fly(UnitStep& step, const Sight& sight, Vec2 d, bool shotFired) {
+void fly(UnitStep& step, Vec2 d, bool shotFired) {
     Unit& unit = step.unit;
     const double easy = easyFactor(step.game);
     const Vec2 toPlayer = unitVector(d);
@@ -46,7 +48,7 @@ void fly(UnitStep& step, const Sight& sight, Vec2 d, bool shotFired) {
     const double speed = length(unit.vel);
     if (speed > 8) unit.vel = scaled(unit.vel, 8 / speed);
 
-    if (sight.aimedAt() && shotFired) unit.vel = scaled(heading(angle(d) + pi / 2), 10 * easy);
+    if (shotFired && Sight(step.game, unit).aimedAt()) unit.vel = scaled(heading(angle(d) + pi / 2), 10 * easy);
 
     if (unit.age % 10 == 0) {
         // Lift and sink around the band of 30 to 40 in height, then a push at the player.
@@ -77,7 +79,6 @@ void updateShantak(UnitStep& step) {
     GameState& game = step.game;
     Unit& unit = step.unit;
     const Vec2 d = difference(unit.pos, game.units[0].pos);
-    const Sight sight(game, unit);
     const bool shotFired = intVar(CommonSlot::shotFired) == 1;
 
     unit.vz -= 0.05;
@@ -86,9 +87,9 @@ void updateShantak(UnitStep& step) {
         unit.vel = scaled(unit.vel, 0.95);
         unit.z = 0;
         unit.vz = 0;
-        takeOffIfDisturbed(step, sight, d, shotFired);
+        takeOffIfDisturbed(step, d, shotFired);
     } else {  // in the air, NaN height included
-        fly(step, sight, d, shotFired);
+        fly(step, d, shotFired);
     }
 
     // A take-off this frame still leaves z at 0, so the shot that provoked it can hit.

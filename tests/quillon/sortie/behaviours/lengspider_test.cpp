@@ -12,7 +12,15 @@ namespace {
 using namespace quillon;
 using namespace quillon::sortie;
 
-class LengSpider : public testsupport::UnitField {};
+class LengSpider : public testsupport::UnitField {
+protected:
+    // Runs spider i through its first hop; returns the age at which it landed.
+    static int firstLanding(int i) {
+        while (unit(i).z == 0) update();
+        while (unit(i).z != 0) update();
+        return unit(i).age;
+    }
+};
 
 TEST_F(LengSpider, FirstWaitIs30To59FramesFromAge1) {
     constexpr int count = 40;
@@ -67,13 +75,6 @@ TEST_F(LengSpider, TimedHopIsSlowerThanTheShotJumpAndLastsAbout35Frames) {
         ++airborne;
     }
     EXPECT_NEAR(airborne, 35, 2);
-}
-
-// Runs the spider through its first hop; returns the age at which it landed.
-int firstLanding(int i) {
-    while (testsupport::UnitField::game().units[i].z == 0) testsupport::UnitField::update();
-    while (testsupport::UnitField::game().units[i].z != 0) testsupport::UnitField::update();
-    return testsupport::UnitField::game().units[i].age;
 }
 
 TEST_F(LengSpider, AfterLandingItWaits30To119OrAShotStartsItAtOnce) {

@@ -117,9 +117,10 @@ int plainRelease(const GameState& game, int leader) {
     return -1;
 }
 
-// Random frames in which units change only during their own turn (or appear in free slots as
-// spawns do), and between frames anything changes as a floor set-up would: the leader found and the
-// follower released must always be those of the plain scans.
+// Random frames in which units change only during their own turn (a takoshirataki only comes out of
+// a blob, naming no leader) or appear in free slots as spawns do, and between frames anything changes
+// as a floor set-up would: the leader found and the follower released must always be those of the
+// plain scans.
 TEST_F(Moonbeast, LeaderSearchAndReleaseMatchThePlainScansThroughRandomFrames) {
     std::mt19937 random(7);
     auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
@@ -156,6 +157,10 @@ TEST_F(Moonbeast, LeaderSearchAndReleaseMatchThePlainScansThroughRandomFrames) {
                 } else {
                     u.type = kinds[random() % 5];
                     u.age = 0;
+                    if (u.type == Type::takoshirataki) {  // hatched from a blob: NaN but for param[0]
+                        for (double& p : u.param) p = std::nan("");
+                        u.param[0] = 0;
+                    }
                 }
                 continue;
             }

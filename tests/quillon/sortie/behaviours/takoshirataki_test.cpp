@@ -109,6 +109,8 @@ TEST_F(Takoshirataki, ShotItLeavesAPickupCarriedByTheBlowAndAnOrbitFliesOn) {
     const int i = place(Type::takoshirataki, 100, 100);
     update();
     unit(i).vel = {1, 0};
+    unit(i).param[1] = 1000;  // no new heading this time
+    const double heading = unit(i).param[0];
     Attack& orbit = shoot(100, 100, 0, 5, Attack::Type::orbit);
     const int left = var(CommonSlot::monstersLeft);
     act(updateTakoshirataki, i, static_cast<int>(&orbit - game().attacks));
@@ -118,7 +120,8 @@ TEST_F(Takoshirataki, ShotItLeavesAPickupCarriedByTheBlowAndAnOrbitFliesOn) {
     EXPECT_TRUE(game().corpses[i].alive);
     EXPECT_EQ(var(CommonSlot::score), 100);
     EXPECT_EQ(var(CommonSlot::monstersLeft), left - 1);
-    EXPECT_NEAR(unit(i).vel.y, 5, 1e-9);
+    EXPECT_NEAR(unit(i).vel.x, 0.95 + 0.1 * std::cos(heading), 1e-12);
+    EXPECT_NEAR(unit(i).vel.y, 0.1 * std::sin(heading) + 5, 1e-12);
 }
 
 TEST_F(Takoshirataki, EasyModeHalvesTheDefeatButNotThePickup) {
