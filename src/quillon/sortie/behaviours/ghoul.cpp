@@ -6,19 +6,18 @@
 namespace quillon::sortie {
 
 void flank(UnitStep& step, double rushFactor) {
-    using namespace aim;
     Vec2& vel = step.unit.vel;
     const Sight sight(step.game, step.unit);
-    vel = scaled(vel, 0.95);
+    vel *= 0.95;
     if (cross(sight.side, sight.aim) > 0) {
-        vel = scaled(vel, 0.95);
-        push(vel, sight.toUnit, rushFactor);
+        vel *= 0.95;
+        vel += finiteOrZero(rushFactor * sight.toUnit);
         return;
     }
     // Aimed at its side (or no usable aim): circle away from the aim line, 112.5 degrees off straight
     // out from the player, so the unit still closes in a little.
     const double turn = cross(sight.aim, sight.toUnit) > 0 ? 5 * pi / 8 : 11 * pi / 8;
-    push(vel, heading(sight.toUnitAngle + turn), 0.3 * easyFactor(step.game));
+    vel += finiteOrZero(0.3 * easyFactor(step.game) * direction(sight.toUnitAngle + turn));
 }
 
 void updateGhoul(UnitStep& step) {

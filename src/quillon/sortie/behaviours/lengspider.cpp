@@ -5,7 +5,6 @@
 namespace quillon::sortie {
 
 void updateLengSpider(UnitStep& step) {
-    using namespace aim;
     GameState& game = step.game;
     Unit& unit = step.unit;
     double& wait = unit.param[0];      // frames to stay down after the last landing
@@ -18,7 +17,7 @@ void updateLengSpider(UnitStep& step) {
     if (unit.z != 0) {
         unit.vz -= game.easyMode ? 0.3 : 0.6;
     } else {
-        unit.vel = scaled(unit.vel, 0.8);
+        unit.vel *= 0.8;
     }
     if (unit.z < 0) {
         unit.z = 0;
@@ -30,11 +29,11 @@ void updateLengSpider(UnitStep& step) {
     const bool shotFired = intVar(CommonSlot::shotFired) != 0;
     const bool ready = unit.age - landedAt >= (game.easyMode ? 60 : 0);
     if (unit.z == 0 && (wait + landedAt < unit.age || (shotFired && ready))) {
-        const Vec2 d = difference(unit.pos, game.units[0].pos);
+        const Vec2 d = game.units[0].pos - unit.pos;
         unit.vz += length(d) / 20;  // the farther the player, the higher and longer the hop
         wait = 2147483647;          // no timed hop until the next landing
         const double speed = shotFired ? (game.easyMode ? 3 : 6) : (game.easyMode ? 2.5 : 5);
-        steer(unit.vel, scaled(unitVector(d), speed));
+        steer(unit.vel, speed * unitVector(d));
         unit.vel.x += uniformReal(-0.5, 0.5, game.rng);
         unit.vel.y += uniformReal(-0.5, 0.5, game.rng);
         unit.vz += uniformReal(-0.5, 0.5, game.rng);

@@ -8,14 +8,11 @@
 namespace quillon::sortie {
 
 void updateMoonbeast(UnitStep& step) {
-    using namespace aim;
     GameState& game = step.game;
     Unit& unit = step.unit;
-    unit.vel = scaled(unit.vel, 0.95);
+    unit.vel *= 0.95;
     // By angle rather than unit vector: on top of the player atan2 gives 0, never NaN.
-    const Vec2 creep = heading(angle(difference(unit.pos, game.units[0].pos)));
-    unit.vel.x += 0.13 * creep.x;
-    unit.vel.y += 0.13 * creep.y;
+    unit.vel += 0.13 * direction(angleOf(game.units[0].pos - unit.pos));
 
     // shotFired is seen one update after the click, so this answers the shot just fired.
     if (intVar(CommonSlot::shotFired) != 0) {

@@ -8,17 +8,10 @@ namespace quillon::sortie {
 
 namespace {
 
-using namespace aim;
-
 constexpr double fiveDegrees = 5 * pi / 180;
 
-Vec2 rotated(Vec2 v, double radians) {
-    const double c = std::cos(radians), s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 // Keeps the speed, points the velocity at the player.
-void faceTarget(Vec2& vel, Vec2 toPlayer) { steer(vel, scaled(toPlayer, length(vel))); }
+void faceTarget(Vec2& vel, Vec2 toPlayer) { steer(vel, length(vel) * toPlayer); }
 
 void takeOffIfDisturbed(UnitStep& step, Vec2 d, bool shotFired) {
     Unit& unit = step.unit;
@@ -27,13 +20,11 @@ void takeOffIfDisturbed(UnitStep& step, Vec2 d, bool shotFired) {
     if (!shotFired && !(grounded > 120)) return;
     const Sight sight(step.game, unit);
     if (shotFired && sight.aimedAt()) {
-        const Vec2 sideways = heading(angle(d) + pi / 2);
-        unit.vel.x += sideways.x * 3 * easy;
-        unit.vel.y += sideways.y * 3 * easy;
+        unit.vel += 3 * easy * direction(angleOf(d) + pi / 2);
         unit.vz = 4;
         grounded = 0;
     } else if (grounded > 120 && sight.behindTheBack()) {
-        push(unit.vel, unitVector(d), 4 * easy);
+        unit.vel += finiteOrZero(4 * easy * unitVector(d));
         unit.vz = 1;
         grounded = 0;
     }
@@ -44,11 +35,11 @@ void fly(UnitStep& step, Vec2 d, bool shotFired) {
     const double easy = easyFactor(step.game);
     const Vec2 toPlayer = unitVector(d);
 
-    unit.vel = scaled(unit.vel, 0.995);
+    unit.vel *= 0.995;
     const double speed = length(unit.vel);
-    if (speed > 8) unit.vel = scaled(unit.vel, 8 / speed);
+    if (speed > 8) unit.vel *= 8 / speed;
 
-    if (shotFired && Sight(step.game, unit).aimedAt()) unit.vel = scaled(heading(angle(d) + pi / 2), 10 * easy);
+    if (shotFired && Sight(step.game, unit).aimedAt()) unit.vel = 10 * easy * direction(angleOf(d) + pi / 2);
 
     if (unit.age % 10 == 0) {
         // Lift and sink around the band of 30 to 40 in height, then a push at the player.
@@ -62,7 +53,7 @@ void fly(UnitStep& step, Vec2 d, bool shotFired) {
                 unit.vz -= 1;
             }
         }
-        push(unit.vel, toPlayer, 3 * easy);
+        unit.vel += finiteOrZero(3 * easy * toPlayer);
     } else if (unit.z < 80) {
         const double k = cross(unitVector(unit.vel), toPlayer);
         if (std::abs(k) < 0.1) {
@@ -78,13 +69,13 @@ void fly(UnitStep& step, Vec2 d, bool shotFired) {
 void updateShantak(UnitStep& step) {
     GameState& game = step.game;
     Unit& unit = step.unit;
-    const Vec2 d = difference(unit.pos, game.units[0].pos);
+    const Vec2 d = game.units[0].pos - unit.pos;
     const bool shotFired = intVar(CommonSlot::shotFired) == 1;
 
     unit.vz -= 0.05;
     if (unit.z <= 0) {
         unit.param[0] += 1;
-        unit.vel = scaled(unit.vel, 0.95);
+        unit.vel *= 0.95;
         unit.z = 0;
         unit.vz = 0;
         takeOffIfDisturbed(step, d, shotFired);

@@ -10,8 +10,6 @@
 
 namespace quillon::sortie {
 
-using namespace aim;
-
 namespace {
 
 // param[2] names the leader; a stored leader is kept while it lives, otherwise the nearest moonbeast
@@ -40,20 +38,19 @@ void wander(UnitStep& step) {
         unit.param[0] = uniformReal(-pi, pi, step.game.rng);
         unit.param[1] = unit.age + uniformInt(30, 180, step.game.rng);
     }
-    unit.vel = scaled(unit.vel, 0.95);
-    push(unit.vel, heading(unit.param[0]), 0.1 * easyFactor(step.game));
+    unit.vel *= 0.95;
+    // A blob's takoshirataki has heading 0 from the start; NaN only if made by spawnUnit directly.
+    unit.vel += finiteOrZero(0.1 * easyFactor(step.game) * direction(unit.param[0]));
 }
 
 // Heads for its place in the wall: 32 pixels in front of the leader towards the player, shifted
 // sideways by param[3].
 void holdWall(UnitStep& step, const Unit& leader) {
     Unit& unit = step.unit;
-    const Vec2 front = unitVector(difference(leader.pos, step.game.units[0].pos));
-    const Vec2 across = heading(angle(front) + pi / 2);
-    const Vec2 goal{leader.pos.x + 32 * front.x + unit.param[3] * across.x,
-                    leader.pos.y + 32 * front.y + unit.param[3] * across.y};
-    unit.vel = scaled(unit.vel, 0.95);
-    push(unit.vel, unitVector(difference(unit.pos, goal)), 0.3 * easyFactor(step.game));
+    const Vec2 front = unitVector(step.game.units[0].pos - leader.pos);
+    const Vec2 goal = leader.pos + 32 * front + unit.param[3] * direction(angleOf(front) + pi / 2);
+    unit.vel *= 0.95;
+    unit.vel += finiteOrZero(0.3 * easyFactor(step.game) * unitVector(goal - unit.pos));
 }
 
 }  // namespace
@@ -80,8 +77,7 @@ void updateTakoshirataki(UnitStep& step) {
         defeatUnit(game, unit, attack, step.index, 100);
         // The slot lives on as the pickup, carried along by the blow.
         unit.alive = true;
-        unit.vel.x += attack.vel.x;
-        unit.vel.y += attack.vel.y;
+        unit.vel += attack.vel;
         unit.type = Unit::Type::shirataki;
     }
     contactStep(game, unit);
@@ -90,7 +86,7 @@ void updateTakoshirataki(UnitStep& step) {
 void updateShirataki(UnitStep& step) {
     Unit& unit = step.unit;
     const Unit& player = step.game.units[0];
-    unit.vel = scaled(unit.vel, 0.95);
+    unit.vel *= 0.95;
     // Collected whether or not the player is protected.
     if (overlaps(player.pos, 16, 16, unit.pos, 16, 16)) {
         playSound(u"power21.wav");
@@ -99,7 +95,7 @@ void updateShirataki(UnitStep& step) {
         unit.alive = false;
     }
     // Once the floor is cleared the remaining pickups fly to the player.
-    if (intVar(CommonSlot::monstersLeft) <= 0) push(unit.vel, unitVector(difference(unit.pos, player.pos)), 1);
+    if (intVar(CommonSlot::monstersLeft) <= 0) unit.vel += finiteOrZero(unitVector(player.pos - unit.pos));
 }
 
 }  // namespace quillon::sortie

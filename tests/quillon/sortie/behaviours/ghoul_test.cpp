@@ -21,8 +21,8 @@ struct FlankCase {
     Vec2 expected;
 };
 
-const double s = 0.3 * std::cos(11 * aim::pi / 8), t = 0.3 * std::sin(11 * aim::pi / 8);
-const double u = 0.3 * std::cos(5 * aim::pi / 8), v = 0.3 * std::sin(5 * aim::pi / 8);
+const double s = 0.3 * std::cos(11 * pi / 8), t = 0.3 * std::sin(11 * pi / 8);
+const double u = 0.3 * std::cos(5 * pi / 8), v = 0.3 * std::sin(5 * pi / 8);
 
 const FlankCase flankCases[] = {
     {"aim away: rush, braked twice", {-100, 0}, false, {-0.6, 9.025}},

@@ -97,7 +97,7 @@ TEST_F(LengSpider, InEasyModeAShotOnlyStartsItSixtyUpdatesAfterLanding) {
     updateAfterShot();  // 5 updates after landing
     EXPECT_EQ(unit(i).z, 0);
     update(landed + 59 - unit(i).age);
-    const Vec2 d = aim::unitVector(aim::difference(unit(i).pos, game().units[0].pos));
+    const Vec2 d = unitVector(game().units[0].pos - unit(i).pos);
     updateAfterShot();  // 60 updates after landing
     EXPECT_GT(unit(i).z, 0);
     EXPECT_NEAR(unit(i).vel.x, 3 * d.x, 0.5);
@@ -142,8 +142,8 @@ TEST_F(LengSpider, JumpingFromRightUnderThePlayerKeepsAFiniteVelocity) {
     update();
     unit(i).pos = game().units[0].pos;
     updateAfterShot();
-    EXPECT_TRUE(aim::finite(unit(i).vel));
-    EXPECT_TRUE(aim::finite(unit(i).pos));
+    EXPECT_TRUE(finite(unit(i).vel));
+    EXPECT_TRUE(finite(unit(i).pos));
     EXPECT_LE(std::abs(unit(i).vel.x), 0.5);
 }
 

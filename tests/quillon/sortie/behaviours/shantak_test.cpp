@@ -89,7 +89,7 @@ TEST_F(Shantak, FlightSpeedIsCutTo8AndSteeringKeepsIt) {
     act(updateShantak, i);
     EXPECT_NEAR(std::hypot(unit(i).vel.x, unit(i).vel.y), 8, 1e-9);
     // Heading up with the player to its left: turned 5 degrees towards it.
-    EXPECT_NEAR(std::atan2(unit(i).vel.y, unit(i).vel.x), aim::pi / 2 + 5 * aim::pi / 180, 1e-9);
+    EXPECT_NEAR(std::atan2(unit(i).vel.y, unit(i).vel.x), pi / 2 + 5 * pi / 180, 1e-9);
 }
 
 TEST_F(Shantak, AirDodgeReplacesTheVelocity) {
@@ -117,8 +117,8 @@ TEST_F(Shantak, ShotAtAgainAndAgainItFliesAndStaysFinite) {
             update();
         }
         if (unit(i).z > 0) ++framesFlown;
-        ASSERT_TRUE(aim::finite(unit(i).vel)) << frame;
-        ASSERT_TRUE(aim::finite(unit(i).pos)) << frame;
+        ASSERT_TRUE(finite(unit(i).vel)) << frame;
+        ASSERT_TRUE(finite(unit(i).pos)) << frame;
         ASSERT_TRUE(std::isfinite(unit(i).z)) << frame;
     }
     EXPECT_GT(framesFlown, 300);
@@ -134,7 +134,7 @@ TEST_F(Shantak, FlyingRightOverThePlayerKeepsAFiniteVelocity) {
     for (const int age : {20, 21}) {  // a tenth frame, then a steering one
         unit(i).age = age;
         act(updateShantak, i);
-        EXPECT_TRUE(aim::finite(unit(i).vel)) << age;
+        EXPECT_TRUE(finite(unit(i).vel)) << age;
     }
 }
 

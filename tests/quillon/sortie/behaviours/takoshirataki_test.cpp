@@ -17,7 +17,7 @@ TEST_F(Takoshirataki, AloneItPicksAHeadingAtOnceAndAgainAfterItsPeriodOrABounce)
     const int i = place(Type::takoshirataki, 100, 50);
     Generator expected = game().rng;
     const double place = 16 * uniformInt(-2, 3, expected);
-    const double heading = uniformReal(-aim::pi, aim::pi, expected);
+    const double heading = uniformReal(-pi, pi, expected);
     const double renewAt = 1 + uniformInt(30, 180, expected);
     update();
     EXPECT_EQ(unit(i).param[2], -1);
@@ -45,7 +45,7 @@ TEST_F(Takoshirataki, AloneItPicksAHeadingAtOnceAndAgainAfterItsPeriodOrABounce)
     unit(i).pos.x = 300;
     unit(i).vel.x = 1;
     Generator bounce = game().rng;
-    const double bounceHeading = uniformReal(-aim::pi, aim::pi, bounce);
+    const double bounceHeading = uniformReal(-pi, pi, bounce);
     update();
     EXPECT_NE(unit(i).param[0], before);
     EXPECT_EQ(unit(i).param[0], bounceHeading);
@@ -60,8 +60,8 @@ TEST_F(Takoshirataki, EasyModeWandersAtHalfTheAcceleration) {
 
 // The goal of a follower: 32 in front of its leader towards the player, shifted sideways by param[3].
 Vec2 wallPlace(const GameState& game, const Unit& follower, const Unit& leader) {
-    const Vec2 front = aim::unitVector(aim::difference(leader.pos, game.units[0].pos));
-    const Vec2 across = aim::heading(aim::angle(front) + aim::pi / 2);
+    const Vec2 front = unitVector(game.units[0].pos - leader.pos);
+    const Vec2 across = direction(angleOf(front) + pi / 2);
     return {leader.pos.x + 32 * front.x + follower.param[3] * across.x,
             leader.pos.y + 32 * front.y + follower.param[3] * across.y};
 }
@@ -169,7 +169,7 @@ TEST_F(Takoshirataki, NeverTakesANanVelocityOnItsGoalOrWithItsLeaderOnThePlayer)
     // The leader on the player: no front to stand in.
     unit(leader).pos = game().units[0].pos;
     act(updateTakoshirataki, i);
-    EXPECT_TRUE(aim::finite(unit(i).vel));
+    EXPECT_TRUE(finite(unit(i).vel));
 }
 
 }  // namespace
