@@ -5,6 +5,7 @@
 
 #include "quillon/sortie/behaviours/dispatch.hpp"
 #include "quillon/sortie/flow.hpp"
+#include "quillon/sortie/units.hpp"
 #include "quillon/system/variables.hpp"
 #include "support/sdl_fixture.hpp"
 
@@ -61,21 +62,14 @@ protected:
         quillon::sortie::updateUnit(game(), unit, slot);
     }
 
-    // Whole unit steps: every slot ages, live monsters act and move, in slot order. The player
-    // stands still, and attacks stay where the test put them.
+    // Whole updates of the unit step: every slot ages, live monsters act and move, in slot order.
+    // Nothing else of the game update runs: the player stands still unless pushed, attacks stay
+    // where the test put them, and the damage cooldown does not run down.
     static void update(int updates = 1) {
         GameState& g = game();
         for (int n = 0; n < updates; ++n) {
             ++g.frame;
-            for (int i = 0; i < GameState::unitCount; ++i) {
-                Unit& unit = g.units[i];
-                ++unit.age;
-                if (!unit.alive || i == 0) continue;
-                quillon::sortie::updateUnit(g, unit, i);
-                unit.pos.x += unit.vel.x;
-                unit.pos.y += unit.vel.y;
-                unit.z += unit.vz;
-            }
+            quillon::sortie::unitStep(g);
             setCommon(quillon::sortie::shotFired, 0);
         }
     }
