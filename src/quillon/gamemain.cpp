@@ -12,11 +12,15 @@
 #include <iterator>
 #include <string>
 
+#include "quillon/resource.hpp"
+#include "quillon/system/actor.hpp"
+#include "quillon/system/variables.hpp"
 #include "util/camera.hpp"
 #include "util/exception.hpp"
 #include "util/fps.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
+#include "util/text.hpp"
 #include "util/ttf.hpp"
 
 namespace quillon {
@@ -99,12 +103,10 @@ void GameMain::init() {
 }
 
 void GameMain::run() {
-    if (gameHooks.font != nullptr) {
-        mainFont = gameHooks.font(u"main");
-        // Rendered now, once, so that showing kana later needs no glyph rendering.
-        if (gameHooks.preload != nullptr) gameHooks.preload(*mainFont, preloadCharacters);
-        dataFont = gameHooks.font(u"data");
-    }
+    mainFont = &Resource::instance().font(u"main");
+    // Rendered now, once, so that showing kana later needs no glyph rendering.
+    mainFont->preload(preloadCharacters);
+    dataFont = &Resource::instance().font(u"data");
     if (gameHooks.resetGame != nullptr) gameHooks.resetGame();
 
     while (pollEvents()) {
@@ -164,7 +166,12 @@ void GameMain::update() {
     util::Camera::up[1] = 1;
     util::Camera::up[2] = 0;
 
-    if (gameHooks.updateActors != nullptr) gameHooks.updateActors();
+    if (gameHooks.updateActor != nullptr) {
+        system::variables.actor.forEach([](system::Actor& actor, int) {
+            if (!actor.died) gameHooks.updateActor(actor);
+            return 0;
+        });
+    }
     if (gameHooks.updateGame != nullptr) gameHooks.updateGame();
 }
 
@@ -184,7 +191,17 @@ void GameMain::draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
 
-    if (gameHooks.drawActors != nullptr) gameHooks.drawActors();
+    // Slot order: higher slots are drawn over lower ones.
+    if (gameHooks.drawActor != nullptr) {
+        system::variables.actor.forEach([](system::Actor& actor, int) {
+            if (!actor.died) {
+                glPushMatrix();
+                gameHooks.drawActor(actor);
+                glPopMatrix();
+            }
+            return 0;
+        });
+    }
     if (gameHooks.drawOverlay != nullptr) gameHooks.drawOverlay();
 }
 

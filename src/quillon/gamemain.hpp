@@ -9,6 +9,9 @@
 namespace util {
 class SDLTTFText;
 }
+namespace quillon::system {
+struct Actor;
+}
 
 namespace quillon {
 
@@ -32,23 +35,18 @@ inline constexpr std::u16string_view preloadCharacters =
     u"`"
     u"｛｝＋＊＜＞？＿←→↑↓";
 
-// The frame's calls into the registry, the scene and the game. Each may be null (the step is
-// skipped); the loop decides when they run, the hooks only what they do.
+// The frame's calls into the game and the per-actor steps. Each may be null (the step is skipped);
+// the loop decides when they run and over which actors, the hooks only what they do.
 struct GameHooks {
-    // Resource::instance().font(name)
-    util::SDLTTFText* (*font)(std::u16string_view name);
-    // font.preload(characters)
-    void (*preload)(util::SDLTTFText& font, std::u16string_view characters);
     // resetGame on the game state record, once before the loop.
     void (*resetGame)();
-    // For every actor of variables.actor in slot order whose died flag is false: updateActor.
-    void (*updateActors)();
+    // updateActor, for every actor of variables.actor in slot order whose died flag is false.
+    void (*updateActor)(system::Actor& actor);
     // updateGame on the game state record.
     void (*updateGame)();
-    // For every actor of variables.actor in slot order whose died flag is false:
-    // glPushMatrix(), drawActor, glPopMatrix().
-    void (*drawActors)();
-    // The debug overlay, last thing drawn.
+    // drawActor, for the same actors, each inside glPushMatrix()/glPopMatrix().
+    void (*drawActor)(system::Actor& actor);
+    // The debug overlay, the last thing drawn.
     void (*drawOverlay)();
 };
 

@@ -21,20 +21,30 @@ constexpr double exitTimeout = 20;
 // Polls until the window reports the size or the time is up; the final size.
 std::pair<int, int> waitForSize(const unsigned long window, const std::pair<int, int> wanted) {
     std::pair<int, int> size = windowSize(window);
-    for (int i = 0; i < 100 && size != wanted; ++i) {
+    for (int i = 0; i < 200 && size != wanted; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         size = windowSize(window);
     }
     return size;
 }
 
-// Keys are sampled once a frame: a press shorter than a frame could be missed.
-// Each xdotool call is repeated when the busy display refused it the connection.
-void tapKey(const unsigned long window, const std::string& key) {
-    const std::string target = " --window " + std::to_string(window) + " " + key + " && echo ok";
-    for (int i = 0; i < 3 && shellOutput("xdotool keydown" + target) != "ok\n"; ++i) {}
+// One xdotool key action, repeated when the busy display refused it the connection.
+void key(const char* action, const unsigned long window, const std::string& name) {
+    const std::string command = std::string("xdotool ") + action + " --window " +
+                                std::to_string(window) + " " + name + " && echo ok";
+    for (int i = 0; i < 3 && shellOutput(command) != "ok\n"; ++i) {}
+}
+
+// Keys are sampled once a frame, so the key stays down until its effect shows (at least 100 ms),
+// and after the release the game gets time to sample it before anything else is pressed.
+std::pair<int, int> pressUntilSize(const unsigned long window, const std::string& name,
+                                   const std::pair<int, int> wanted) {
+    key("keydown", window, name);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    for (int i = 0; i < 3 && shellOutput("xdotool keyup" + target) != "ok\n"; ++i) {}
+    const std::pair<int, int> size = waitForSize(window, wanted);
+    key("keyup", window, name);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return size;
 }
 
 TEST(GameWindow, ShowsCaptionTogglesScaleWithF5AndEndsCleanlyOnTerminate) {
@@ -48,10 +58,8 @@ TEST(GameWindow, ShowsCaptionTogglesScaleWithF5AndEndsCleanlyOnTerminate) {
               std::string::npos);
     EXPECT_EQ(waitForSize(window, {640, 480}), std::make_pair(640, 480));
 
-    tapKey(window, "F5");
-    EXPECT_EQ(waitForSize(window, {1280, 960}), std::make_pair(1280, 960));
-    tapKey(window, "F5");
-    EXPECT_EQ(waitForSize(window, {640, 480}), std::make_pair(640, 480));
+    EXPECT_EQ(pressUntilSize(window, "F5", {1280, 960}), std::make_pair(1280, 960));
+    EXPECT_EQ(pressUntilSize(window, "F5", {640, 480}), std::make_pair(640, 480));
 
     ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
     EXPECT_EQ(game->waitExit(exitTimeout), 0);

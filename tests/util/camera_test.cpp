@@ -30,6 +30,7 @@ std::array<double, 3> project(const Matrix& m, const double x, const double y, c
             (m[2] * x + m[6] * y + m[10] * z + m[14]) / w};
 }
 
+// GL keeps its matrices in single precision.
 class CameraTest : public testsupport::GlTest {
 protected:
     void SetUp() override {
@@ -51,14 +52,14 @@ TEST_F(CameraTest, FrameValuesMapTheWorldOntoTheWindowWithDepthTowardTheEye) {
     Camera::apply();
     const Matrix m = projection();
     const auto corner = project(m, 320, 240, 0);
-    EXPECT_NEAR(corner[0], 1, 1e-9);
-    EXPECT_NEAR(corner[1], 1, 1e-9);
+    EXPECT_NEAR(corner[0], 1, 1e-6);
+    EXPECT_NEAR(corner[1], 1, 1e-6);
     const auto other = project(m, -320, -240, 0);
-    EXPECT_NEAR(other[0], -1, 1e-9);
-    EXPECT_NEAR(other[1], -1, 1e-9);
+    EXPECT_NEAR(other[0], -1, 1e-6);
+    EXPECT_NEAR(other[1], -1, 1e-6);
     // World z -9000 is eye distance 10000 (depth 0), z 990 eye distance 10 (depth 1).
-    EXPECT_NEAR(project(m, 0, 0, -9000)[2], -1, 1e-9);
-    EXPECT_NEAR(project(m, 0, 0, 990)[2], 1, 1e-9);
+    EXPECT_NEAR(project(m, 0, 0, -9000)[2], -1, 1e-6);
+    EXPECT_NEAR(project(m, 0, 0, 990)[2], 1, 1e-6);
 
     // A point drawn at the world origin lands in the middle of the window.
     glClearColor(0, 0, 0, 1);
@@ -119,7 +120,7 @@ TEST_F(CameraTest, LensAndAngleModesLoadTheMatchingGlCalls) {
         Camera::angleMode = static_cast<Camera::AngleMode>(c.angle);
         Camera::apply();
         const Matrix actual = projection();
-        for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-9) << i;
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-6) << i;
     }
 }
 
