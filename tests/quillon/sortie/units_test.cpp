@@ -72,7 +72,7 @@ TEST_F(Units, SpriteAndShadowSizesFollowKindAndHeight) {
     const Case cases[] = {
         {Unit::Type::gug, 0, 48, 48},
         {Unit::Type::ghoul, 0, 16, 16},
-        {Unit::Type::shantak, 100, 16, 8},
+        {Unit::Type::ghoul, 100, 16, 8},  // a kind whose behaviour leaves z alone
         {Unit::Type::gug, 100, 48, 24},
     };
     for (const Case& c : cases) {
