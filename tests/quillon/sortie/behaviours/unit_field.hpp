@@ -1,4 +1,4 @@
-// A headless field for the monster behaviour tests: a fresh game state and the unit step, no drawing.
+// A headless field for the monster behaviour tests: a freshly reset game and its unit step, no input.
 #pragma once
 
 #include <cmath>
@@ -6,7 +6,9 @@
 
 #include "quillon/benris.hpp"
 #include "quillon/sortie/behaviours/dispatch.hpp"
+#include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/state.hpp"
+#include "quillon/sortie/units.hpp"
 #include "quillon/system/variables.hpp"
 #include "support/sdl_fixture.hpp"
 
@@ -26,17 +28,11 @@ protected:
         return state;
     }
 
-    // What a reset leaves for the behaviours (generator seeded with 0, the player alive at the centre,
-    // the common variables at their start values), on floor 1 with the aim along +x.
+    // A new game (the player alive at the centre), on floor 1 with the aim along +x.
     void SetUp() override {
-        quillon::sortie::clearState(game());
-        game().rng.seed(0);
-        game().endlessRng.seed(0);
-        game().units[0].alive = true;
+        quillon::sortie::resetGame(game());
         game().floor = 1;
         game().cursor = {100, 0};
-        static constexpr std::int32_t startValues[] = {0, 0, 3, 0, 0, 0, -1000, -1000};
-        for (int slot = 0; slot < 8; ++slot) setVar(slot, startValues[slot]);
     }
 
     // A unit as the floor set-up places it: first free slot from 1, every param 0, age 0.
@@ -71,21 +67,13 @@ protected:
         return game().attacks[0];
     }
 
-    // The unit part of one game update: frame count, cooldown, every live unit acts in slot order and
-    // moves, shotFired cleared after. The player stands still.
+    // The unit part of one game update: frame count, cooldown, the unit step, shotFired cleared after.
+    // Without the input step the player only moves when a monster knocks it.
     static void update(int frames = 1) {
         for (int frame = 0; frame < frames; ++frame) {
             ++game().frame;
             quillon::system::variables.common[CommonSlot::damageCooldown] -= 1;
-            for (int i = 0; i < GameState::unitCount; ++i) {
-                Unit& unit = game().units[i];
-                ++unit.age;
-                if (!unit.alive || i == 0) continue;
-                quillon::sortie::updateUnit(game(), unit, i);
-                unit.pos.x += unit.vel.x;
-                unit.pos.y += unit.vel.y;
-                unit.z += unit.vz;
-            }
+            quillon::sortie::unitStep(game());
             setVar(CommonSlot::shotFired, 0);
         }
     }
