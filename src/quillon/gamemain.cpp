@@ -42,7 +42,7 @@ volatile std::sig_atomic_t stopRequested = 0;
 SDL_Surface* icon = nullptr;
 
 // The real GPU may lack a 32-bit depth buffer; the depth test is never used, so less will do.
-constexpr std::initializer_list<int> depthSizes = {32, 24, 16};
+constexpr std::initializer_list<int> depthSizesToTry = {32, 24, 16};
 
 void loadIcon() {
     const std::string path =
@@ -85,7 +85,7 @@ void GameMain::init() {
 
     SDL_WM_SetCaption("ふかみのやかた", nullptr);
     loadIcon();  // SDL takes the icon only before the video mode is set
-    UTIL_ENFORCE(openVideoMode(screenWidth, screenHeight, depthSizes) != nullptr);
+    UTIL_ENFORCE(openVideoMode(screenWidth, screenHeight, depthSizesToTry) != nullptr);
 
     UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0, "音声の初期化に失敗");
     UTIL_ENFORCE_MSG(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0, "音声の初期化に失敗２");

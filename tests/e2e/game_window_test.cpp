@@ -28,6 +28,11 @@ std::pair<int, int> waitForSize(const unsigned long window, const std::pair<int,
     return size;
 }
 
+bool hasIcon(const unsigned long window) {
+    return shellOutput("xprop -id " + std::to_string(window) + " WM_HINTS")
+               .find("bitmap id # to use for icon") != std::string::npos;
+}
+
 // One xdotool key action, repeated when the busy display refused it the connection.
 void key(const char* action, const unsigned long window, const std::string& name) {
     const std::string command = std::string("xdotool ") + action + " --window " +
@@ -57,6 +62,8 @@ TEST(GameWindow, ShowsCaptionTogglesScaleWithF5AndEndsCleanlyOnTerminate) {
                   .find("\"ふかみのやかた\""),
               std::string::npos);
     EXPECT_EQ(waitForSize(window, {640, 480}), std::make_pair(640, 480));
+    // The icon from res/texture/nyar32.bmp, found with this platform's folder separator.
+    EXPECT_TRUE(hasIcon(window));
 
     EXPECT_EQ(pressUntilSize(window, "F5", {1280, 960}), std::make_pair(1280, 960));
     EXPECT_EQ(pressUntilSize(window, "F5", {640, 480}), std::make_pair(640, 480));
@@ -76,7 +83,9 @@ TEST(GameWindow, StartsWithoutAUsableIcon) {
             std::ofstream(tree.res() / "texture" / "nyar32.bmp") << "not a bitmap";
         }
         const auto game = testsupport::startGame(tree);
-        ASSERT_NE(game->waitForWindow(windowTimeout), 0u) << game->standardError();
+        const unsigned long window = game->waitForWindow(windowTimeout);
+        ASSERT_NE(window, 0u) << game->standardError();
+        EXPECT_FALSE(hasIcon(window));
         ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
         EXPECT_EQ(game->waitExit(exitTimeout), 0);
         EXPECT_EQ(game->standardError(), "");
@@ -99,6 +108,20 @@ TEST(GameStartUp, NoAudioDeviceEndsWithTheAudioMessage) {
     EXPECT_GT(game->waitExit(exitTimeout), 0);
     const std::string err = game->standardError();
     EXPECT_NE(err.find("音声の初期化に失敗"), std::string::npos) << err;
+}
+
+}  // namespace
+
+namespace {
+
+// A failure inside the loop's set-up: the shutdown sequence runs, then the message and status.
+TEST(GameStartUp, MissingFontListEndsAfterShutdownWithTheMessage) {
+    const ScratchTree tree({"resourcelist.db"});
+    const auto game = testsupport::startGame(tree);
+    EXPECT_EQ(game->waitExit(exitTimeout), 1);
+    const std::string err = game->standardError();
+    EXPECT_NE(err.find(".cpp:"), std::string::npos) << err;  // message with source position
+    EXPECT_EQ(err.find("gamemain.cpp"), std::string::npos) << err;  // not a start-up check
 }
 
 }  // namespace
