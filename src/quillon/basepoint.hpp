@@ -13,3 +13,14 @@ enum class BasePoint : std::int32_t {
 };
 
 }  // namespace quillon
+
+namespace quillon {
+
+struct Rect {
+    double left, right, top, bottom;
+};
+
+// The w x h rectangle placed so that the origin is the point `anchor` names.
+Rect anchorRect(BasePoint anchor, double w, double h);
+
+}  // namespace quillon

@@ -1,0 +1,147 @@
+#include "quillon/system/actordraw.hpp"
+
+#include <GL/gl.h>
+
+#include "quillon/basepoint.hpp"
+#include "quillon/resource.hpp"
+#include "quillon/textdraw.hpp"
+
+namespace quillon::system {
+namespace {
+
+struct CellCoords {
+    double s0, s1, t0, t1;
+};
+
+// Texture coordinates of a sheet cell; false when the cell lies below the sheet.
+bool cellCoords(const Actor& a, int cell, const util::Texture& texture, CellCoords& out) {
+    const int col = cell % a.pic.x;
+    const int row = cell / a.pic.x;
+    if (row >= a.pic.y || cell < 0) return false;
+    const double columns = a.pic.x, rows = a.pic.y;
+    out.s0 = col / columns * texture.right;
+    out.s1 = (col + 1) / columns * texture.right;
+    out.t0 = row / rows * texture.bottom;
+    out.t1 = (row + 1) / rows * texture.bottom;
+    return true;
+}
+
+void singleCell(const Actor& a, const util::Texture& texture) {
+    const int cell = a.pic.num + (a.twitch[0] > 0 ? a.twitch[2] : 0);
+    CellCoords c;
+    if (!cellCoords(a, cell, texture, c)) return;
+    const Rect r = anchorRect(a.centerpoint, 1, 1);
+    glScaled(a.scale.x, a.scale.y, a.scale.z);
+    glBegin(GL_QUADS);
+    glTexCoord2d(c.s0, c.t0);
+    glVertex2d(r.left, r.top);
+    glTexCoord2d(c.s1, c.t0);
+    glVertex2d(r.right, r.top);
+    glTexCoord2d(c.s1, c.t1);
+    glVertex2d(r.right, r.bottom);
+    glTexCoord2d(c.s0, c.t1);
+    glVertex2d(r.left, r.bottom);
+    glEnd();
+}
+
+// Nine cells: the border is one cell's pixel size wide, the middle stretches; the first three cells
+// form the bottom row.
+void windowFrame(const Actor& a, const util::Texture& texture) {
+    const int first = a.pic.num + (a.twitch[0] > 0 ? 9 * a.twitch[2] : 0);
+    const double cw = static_cast<double>(texture.width) / a.pic.x;
+    const double ch = static_cast<double>(texture.height) / a.pic.y;
+    const Rect r = anchorRect(a.centerpoint, a.scale.x, a.scale.y);
+    const double xs[4] = {r.left, r.left + cw, r.right - cw, r.right};
+    const double ys[4] = {r.bottom, r.bottom + ch, r.top - ch, r.top};
+    glBegin(GL_QUADS);
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            CellCoords c;
+            if (!cellCoords(a, first + 3 * j + i, texture, c)) continue;
+            glTexCoord2d(c.s0, c.t0);
+            glVertex2d(xs[i], ys[j]);
+            glTexCoord2d(c.s1, c.t0);
+            glVertex2d(xs[i + 1], ys[j]);
+            glTexCoord2d(c.s1, c.t1);
+            glVertex2d(xs[i + 1], ys[j + 1]);
+            glTexCoord2d(c.s0, c.t1);
+            glVertex2d(xs[i], ys[j + 1]);
+        }
+    }
+    glEnd();
+}
+
+void drawPicture(const Actor& a) {
+    // A sheet without columns or rows has no cells to draw.
+    if (a.pic.x < 1 || a.pic.y < 1) return;
+    const util::Texture texture = Resource::instance().texture(a.value);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    if (a.window) {
+        windowFrame(a, texture);
+    } else {
+        singleCell(a, texture);
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
+void drawTextActor(const Actor& a) {
+    glScaled(a.scale.x, a.scale.y, a.scale.z);
+    const TextSize size = drawText(a.value, a.frame, false);
+    const Rect r = anchorRect(a.centerpoint, size.width, size.lines);
+    // The first baseline lies one line unit below the rectangle's top edge.
+    glTranslated(r.left, r.top - 1, 0);
+    drawText(a.value, a.frame, true);
+}
+
+// Restores what drawActor changed, whichever way it is left.
+class DrawScope {
+public:
+    explicit DrawScope(bool onHUD) : onHUD_(onHUD) {
+        if (!onHUD_) return;
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, 640, 0, 480, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+    ~DrawScope() {
+        glColor4d(1, 1, 1, 1);
+        if (!onHUD_) return;
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+    }
+    DrawScope(const DrawScope&) = delete;
+    DrawScope& operator=(const DrawScope&) = delete;
+
+private:
+    const bool onHUD_;
+};
+
+}  // namespace
+
+void drawActor(const Actor& a) {
+    if (!a.visible) return;
+    const DrawScope scope(a.onHUD);
+    glColor4d(a.color.r, a.color.g, a.color.b, a.color.a);
+    glTranslated(a.position.x, a.position.y, a.position.z);
+    if (a.roll.x != 0) glRotated(a.roll.x, 1, 0, 0);
+    if (a.roll.y != 0) glRotated(a.roll.y, 0, 1, 0);
+    if (a.roll.z != 0) glRotated(a.roll.z, 0, 0, -1);  // positive turns clockwise on the screen
+    switch (a.type) {
+    case Actor::Type::picture:
+        if (!a.value.empty()) drawPicture(a);
+        break;
+    case Actor::Type::text:
+        drawTextActor(a);
+        break;
+    default:
+        break;  // map and maparea actors draw nothing
+    }
+}
+
+}  // namespace quillon::system
