@@ -12,7 +12,7 @@ export SDL_AUDIODRIVER=dummy
 
 if [ -z "${DISPLAY:-}" ]; then
   # One virtual X server for the whole run.
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
 fi
 
 stamp() { echo "== $(date +%T) $*" >&2; }

@@ -4,6 +4,10 @@
 #include <iostream>
 
 #include "quillon/gamemain.hpp"
+#include "quillon/overlay.hpp"
+#include "quillon/sortie/flow.hpp"
+#include "quillon/system/actordraw.hpp"
+#include "quillon/system/actorupdate.hpp"
 #include "util/exception.hpp"
 
 namespace {
@@ -21,6 +25,16 @@ int report(const std::exception_ptr& failure) {
     return 1;
 }
 
+// The engine's frame loop runs the scene and the game through these.
+void connectGame() {
+    using namespace quillon;
+    gameHooks.resetGame = [] { sortie::resetGame(sortie::gameState()); };
+    gameHooks.updateActor = system::updateActor;
+    gameHooks.updateGame = [] { sortie::updateGame(sortie::gameState()); };
+    gameHooks.drawActor = [](system::Actor& actor) { system::drawActor(actor); };
+    gameHooks.drawOverlay = drawOverlay;
+}
+
 }  // namespace
 
 int main() {
@@ -29,6 +43,7 @@ int main() {
     std::signal(SIGTERM, onTerminate);
     std::signal(SIGINT, onTerminate);
 
+    connectGame();
     try {
         quillon::GameMain::init();
     } catch (...) {

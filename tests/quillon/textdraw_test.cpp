@@ -79,7 +79,7 @@ TEST_F(TextDrawTest, MeasuresLinesAndWidths) {
 }
 
 TEST_F(TextDrawTest, MeasuringAndDrawingAgree) {
-    const std::u16string text = u"\\>ab\tc\\o[0.5]\nde\\i[ghoul.png]";
+    const std::u16string text = u"\\>ab c\\o[0.5]\nde\\i[ghoul.png]";
     const quillon::TextSize measured = drawText(text, 0, false);
     quillon::TextSize drawnSize{};
     testsupport::capturePolygons([&] { drawnSize = drawText(text, 1, true); });

@@ -5,6 +5,7 @@
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,33 @@ void openAudio() {
 
 void openTtf() {
     if (TTF_WasInit() == 0) TTF_Init();
+}
+
+namespace {
+
+// A test that cannot get its window or audio device must fail, not be reported as skipped.
+template <class SetUp>
+void orDie(SetUp setUp) {
+    try {
+        setUp();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "test set-up failed: %s\n", e.what());
+        std::_Exit(1);
+    }
+}
+
+}  // namespace
+
+void GlTest::SetUpTestSuite() {
+    orDie([] {
+        openWindow();
+        openAudio();
+        openTtf();
+    });
+}
+
+void AudioTest::SetUpTestSuite() {
+    orDie(openAudio);
 }
 
 Rgba readPixel(int x, int y) {

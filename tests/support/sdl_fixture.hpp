@@ -19,17 +19,13 @@ Rgba readPixel(int x, int y);
 // Base class for tests that draw: the window, audio and SDL_ttf are open for the whole suite.
 class GlTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        openWindow();
-        openAudio();
-        openTtf();
-    }
+    static void SetUpTestSuite();
 };
 
 // Base class for tests of the game logic: audio (sounds play on the dummy driver), no window.
 class AudioTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { openAudio(); }
+    static void SetUpTestSuite();
 };
 
 }  // namespace testsupport

@@ -9,6 +9,7 @@
 #include "quillon/resource.hpp"
 #include "quillon/system/actordraw.hpp"
 #include "quillon/system/actorupdate.hpp"
+#include "quillon/system/variables.hpp"
 #include "support/gl_capture.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/mouse.hpp"
