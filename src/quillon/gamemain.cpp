@@ -147,7 +147,7 @@ void GameMain::update() {
         screenWidth = 640 * windowScale;
         screenHeight = 480 * windowScale;
         // SDL leaves the GL viewport alone; draw() sets it from the new size in this same frame.
-        UTIL_ENFORCE(openVideoMode(screenWidth, screenHeight, depthSizes) != nullptr);
+        UTIL_ENFORCE(openVideoMode(screenWidth, screenHeight, depthSizesToTry) != nullptr);
     }
 
     // The same 640 x 480 world area at any window size: origin at the centre, y up, near > far so
