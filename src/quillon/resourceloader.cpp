@@ -131,13 +131,20 @@ int filterColumn(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
+namespace {
+constexpr const char* databasePath = "../res/resourcelist.db";
+}  // namespace
+
 void loadFontList() {
     if (fontListLoaded) return;
     sqlite3* rawDb = nullptr;
-    const int opened = sqlite3_open("../res/resourcelist.db", &rawDb);
+    // Read-only: the game writes nothing but its record, so a missing database is reported rather
+    // than created empty beside the resources.
+    const int opened = sqlite3_open_v2(databasePath, &rawDb, SQLITE_OPEN_READONLY, nullptr);
     // sqlite3_open hands out a connection even when it fails; it must be closed either way.
     const std::unique_ptr<sqlite3, DatabaseClose> db(rawDb);
-    UTIL_ENFORCE(opened == SQLITE_OK);
+    UTIL_ENFORCE_MSG(opened == SQLITE_OK,
+                     std::string(databasePath) + ": " + (rawDb != nullptr ? sqlite3_errmsg(rawDb) : "out of memory"));
 
     sqlite3_stmt* rawStatement = nullptr;
     // A missing table leaves no statement: no row is read and the list stays empty.

@@ -122,6 +122,7 @@ TEST(GameStartUp, MissingFontListEndsAfterShutdownWithTheMessage) {
     const std::string err = game->standardError();
     EXPECT_NE(err.find(".cpp:"), std::string::npos) << err;  // message with source position
     EXPECT_EQ(err.find("gamemain.cpp"), std::string::npos) << err;  // not a start-up check
+    EXPECT_EQ(err.rfind("../res/resourcelist.db: unable to open database file", 0), 0u) << err;
 }
 
 }  // namespace

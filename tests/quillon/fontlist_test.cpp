@@ -169,11 +169,16 @@ TEST_F(FontListTest, MissingTableGivesAnEmptyLoadedList) {
     EXPECT_TRUE(fontList.empty());
 }
 
-// sqlite3_open creates the missing file, which then has no table.
-TEST_F(FontListTest, MissingDatabaseFileGivesAnEmptyLoadedList) {
-    quillon::loadFontList();
-    EXPECT_TRUE(fontListLoaded);
-    EXPECT_TRUE(fontList.empty());
+// The database is opened read-only: a missing file is an error naming it, and nothing is created.
+TEST_F(FontListTest, MissingDatabaseFileFailsWithoutCreatingIt) {
+    try {
+        quillon::loadFontList();
+        FAIL() << "no exception";
+    } catch (const util::Exception& e) {
+        EXPECT_STREQ(e.what(), "../res/resourcelist.db: unable to open database file");
+    }
+    EXPECT_FALSE(fontListLoaded);
+    EXPECT_FALSE(std::filesystem::exists(dbPath()));
 }
 
 TEST_F(FontListTest, UnopenableDatabaseFailsAndIsRetried) {
@@ -182,7 +187,7 @@ TEST_F(FontListTest, UnopenableDatabaseFailsAndIsRetried) {
         quillon::loadFontList();
         FAIL() << "no exception";
     } catch (const util::Exception& e) {
-        EXPECT_STREQ(e.what(), "Enforcement failed");
+        EXPECT_STREQ(e.what(), "../res/resourcelist.db: unable to open database file");
     }
     EXPECT_FALSE(fontListLoaded);
     writeDatabase(dbPath(), {Row{}});
