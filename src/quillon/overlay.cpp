@@ -10,6 +10,7 @@
 #include "quillon/system/variables.hpp"
 #include "util/fps.hpp"
 #include "util/keyboard.hpp"
+#include "util/screenspace.hpp"
 #include "util/text.hpp"
 #include "util/utf.hpp"
 
@@ -127,13 +128,7 @@ void frameRateLine() {
 }  // namespace
 
 void drawOverlay() {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, 640, 0, 480, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    const util::ScreenSpace screen;
 
     if (held(SDLK_F1)) variableList();
     if (held(SDLK_ESCAPE)) actorListShown = false;
@@ -148,11 +143,6 @@ void drawOverlay() {
     }
     if (actorListShown) actorList();
     frameRateLine();
-
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
 }
 
 }  // namespace quillon

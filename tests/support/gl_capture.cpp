@@ -5,24 +5,18 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "util/screenspace.hpp"
+
 namespace testsupport {
 
 std::vector<CapturedPolygon> capturePolygons(const std::function<void()>& draw) {
     std::vector<GLfloat> buffer(1 << 20);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, 640, 0, 480, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    draw();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    {
+        const util::ScreenSpace screen;
+        draw();
+    }
     const GLint used = glRenderMode(GL_RENDER);
     if (used < 0) throw std::runtime_error("feedback buffer overflow");
 

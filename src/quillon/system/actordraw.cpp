@@ -2,9 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <optional>
+
 #include "quillon/basepoint.hpp"
 #include "quillon/resource.hpp"
 #include "quillon/textdraw.hpp"
+#include "util/screenspace.hpp"
 
 namespace quillon::system {
 namespace {
@@ -94,39 +97,22 @@ void drawTextActor(const Actor& a) {
     drawText(a.value, a.frame, true);
 }
 
-// Restores what drawActor changed, whichever way it is left.
-class DrawScope {
-public:
-    explicit DrawScope(bool onHUD) : onHUD_(onHUD) {
-        if (!onHUD_) return;
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(0, 640, 0, 480, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-    }
-    ~DrawScope() {
-        glColor4d(1, 1, 1, 1);
-        if (!onHUD_) return;
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPopMatrix();
-    }
-    DrawScope(const DrawScope&) = delete;
-    DrawScope& operator=(const DrawScope&) = delete;
-
-private:
-    const bool onHUD_;
+// Sets the colour back to opaque white however drawActor is left.
+struct WhiteOnExit {
+    WhiteOnExit() = default;
+    WhiteOnExit(const WhiteOnExit&) = delete;
+    WhiteOnExit& operator=(const WhiteOnExit&) = delete;
+    ~WhiteOnExit() { glColor4d(1, 1, 1, 1); }
 };
 
 }  // namespace
 
 void drawActor(const Actor& a) {
     if (!a.visible) return;
-    const DrawScope scope(a.onHUD);
+    // HUD actors are placed in screen space; both matrices come back whichever way this is left.
+    std::optional<util::ScreenSpace> screen;
+    if (a.onHUD) screen.emplace();
+    const WhiteOnExit white;
     glColor4d(a.color.r, a.color.g, a.color.b, a.color.a);
     glTranslated(a.position.x, a.position.y, a.position.z);
     if (a.roll.x != 0) glRotated(a.roll.x, 1, 0, 0);
