@@ -4,6 +4,7 @@
 #include <SDL/SDL_mouse.h>
 
 #include "quillon/sortie/behaviours/dispatch.hpp"
+#include "quillon/sortie/field.hpp"
 #include "quillon/sortie/sound.hpp"
 #include "quillon/system/variables.hpp"
 #include "util/mouse.hpp"
@@ -21,8 +22,8 @@ constexpr int trimmedKinds = 7;  // takoshirataki to nightgaunt; the boss count 
 Vec2 spotAwayFrom(Vec2 player, Generator& generator) {
     Vec2 spot;
     do {
-        spot.x = uniformInt(-296, 296, generator);
-        spot.y = uniformInt(-224, 176, generator);
+        spot.x = uniformInt(field::left, field::right, generator);
+        spot.y = uniformInt(field::bottom, field::top, generator);
     } while (overlaps(spot, 16, 16, player, 256, 256));
     return spot;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "quillon/sortie/behaviours/dispatch.hpp"
+#include "quillon/sortie/field.hpp"
 #include "quillon/sortie/sound.hpp"
 #include "quillon/sortie/weapons.hpp"
 #include "quillon/system/variables.hpp"
@@ -30,23 +31,6 @@ double reduceDegrees(double angle) {
 }
 
 double spriteSize(Unit::Type type) { return type == Unit::Type::gug ? 48 : 16; }
-
-void keepPlayerInField(Unit& player) {
-    if (player.pos.x < -296) {
-        player.pos.x = -296;
-        player.vel.x = -player.vel.x;
-    } else if (player.pos.x > 296) {
-        player.pos.x = 296;
-        player.vel.x = -player.vel.x;
-    }
-    if (player.pos.y < -224) {
-        player.pos.y = -224;
-        player.vel.y = -player.vel.y;
-    } else if (player.pos.y > 176) {
-        player.pos.y = 176;
-        player.vel.y = -player.vel.y;
-    }
-}
 
 bool playerVisible(const GameState& game) {
     const std::int32_t cooldown = intVar(CommonSlot::damageCooldown);
@@ -103,7 +87,7 @@ void unitStep(GameState& game) {
             }
             sprite.visible = true;
         } else {
-            keepPlayerInField(unit);
+            field::keepInside(unit);
             sprite.visible = playerVisible(game);
         }
         unit.pos.x += unit.vel.x;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "quillon/sortie/field.hpp"
 #include "quillon/sortie/sound.hpp"
 #include "quillon/system/variables.hpp"
 
@@ -12,32 +13,6 @@ namespace quillon::sortie {
 using system::variables;
 
 namespace {
-
-constexpr double fieldLeft = -296, fieldRight = 296, fieldBottom = -224, fieldTop = 176;
-
-// Puts the unit back inside the field, reversing the velocity component that pushed it out.
-bool keepInField(Unit& unit) {
-    bool bounced = false;
-    if (unit.pos.x < fieldLeft) {
-        unit.pos.x = fieldLeft;
-        unit.vel.x = -unit.vel.x;
-        bounced = true;
-    } else if (unit.pos.x > fieldRight) {
-        unit.pos.x = fieldRight;
-        unit.vel.x = -unit.vel.x;
-        bounced = true;
-    }
-    if (unit.pos.y < fieldBottom) {
-        unit.pos.y = fieldBottom;
-        unit.vel.y = -unit.vel.y;
-        bounced = true;
-    } else if (unit.pos.y > fieldTop) {
-        unit.pos.y = fieldTop;
-        unit.vel.y = -unit.vel.y;
-        bounced = true;
-    }
-    return bounced;
-}
 
 int findHitAttack(const GameState& game, const Unit& unit) {
     for (int i = 0; i < GameState::attackCount; ++i) {
@@ -162,7 +137,7 @@ void contactStep(GameState& game, Unit& unit, double touchSize, double push) {
 }
 
 void updateUnit(GameState& game, Unit& unit, int index) {
-    const bool bounced = keepInField(unit);
+    const bool bounced = field::keepInside(unit);
     const int hitAttack = findHitAttack(game, unit);
     if (!game.units[0].alive && unit.type != Unit::Type::shirataki) {
         hopTowardsPlayer(game, unit);
