@@ -4,10 +4,7 @@
 #include <iostream>
 
 #include "quillon/gamemain.hpp"
-#include "quillon/overlay.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "quillon/system/actordraw.hpp"
-#include "quillon/system/actorupdate.hpp"
 #include "util/exception.hpp"
 
 namespace {
@@ -25,14 +22,11 @@ int report(const std::exception_ptr& failure) {
     return 1;
 }
 
-// The engine's frame loop runs the scene and the game through these.
+// The engine's frame loop runs the game through these.
 void connectGame() {
     using namespace quillon;
     gameHooks.resetGame = [] { sortie::resetGame(sortie::gameState()); };
-    gameHooks.updateActor = system::updateActor;
     gameHooks.updateGame = [] { sortie::updateGame(sortie::gameState()); };
-    gameHooks.drawActor = [](system::Actor& actor) { system::drawActor(actor); };
-    gameHooks.drawOverlay = drawOverlay;
 }
 
 }  // namespace

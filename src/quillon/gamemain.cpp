@@ -12,8 +12,11 @@
 #include <iterator>
 #include <string>
 
+#include "quillon/overlay.hpp"
 #include "quillon/resource.hpp"
 #include "quillon/system/actor.hpp"
+#include "quillon/system/actordraw.hpp"
+#include "quillon/system/actorupdate.hpp"
 #include "quillon/system/variables.hpp"
 #include "util/camera.hpp"
 #include "util/exception.hpp"
@@ -32,7 +35,12 @@ bool running = true;
 util::SDLTTFText* mainFont = nullptr;
 util::SDLTTFText* dataFont = nullptr;
 
-GameHooks gameHooks = {};
+namespace {
+void drawOneActor(system::Actor& actor) { system::drawActor(actor); }
+}  // namespace
+
+// The scene's steps are the engine's own; the game's are connected by the program's entry.
+GameHooks gameHooks = {nullptr, system::updateActor, nullptr, drawOneActor, drawOverlay};
 
 namespace {
 

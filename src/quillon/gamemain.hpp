@@ -35,8 +35,10 @@ inline constexpr std::u16string_view preloadCharacters =
     u"`"
     u"｛｝＋＊＜＞？＿←→↑↓";
 
-// The frame's calls into the game and the per-actor steps. Each may be null (the step is skipped);
-// the loop decides when they run and over which actors, the hooks only what they do.
+// The frame's calls into the game and the per-actor steps. The scene's steps (actor update and
+// draw, overlay) are set from the start; the game's are connected by the program's entry, since
+// the game library sits above the engine. Each may be null (the step is skipped); the loop decides
+// when they run and over which actors, the hooks only what they do.
 struct GameHooks {
     // resetGame on the game state record, once before the loop.
     void (*resetGame)();
