@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "quillon/gamemain.hpp"
-#include "quillon/sortie/flow.hpp"
+#include "quillon/sortie/connect.hpp"
 #include "util/exception.hpp"
 
 namespace {
@@ -22,13 +22,6 @@ int report(const std::exception_ptr& failure) {
     return 1;
 }
 
-// The engine's frame loop runs the game through these.
-void connectGame() {
-    using namespace quillon;
-    gameHooks.resetGame = [] { sortie::resetGame(sortie::gameState()); };
-    gameHooks.updateGame = [] { sortie::updateGame(sortie::gameState()); };
-}
-
 }  // namespace
 
 int main() {
@@ -37,7 +30,7 @@ int main() {
     std::signal(SIGTERM, onTerminate);
     std::signal(SIGINT, onTerminate);
 
-    connectGame();
+    quillon::sortie::connectGame();
     try {
         quillon::GameMain::init();
     } catch (...) {

@@ -1,0 +1,72 @@
+// Steady play allocates nothing: 600 whole frames of seeded random play (events, input, update, draw,
+// swap, pacer step) in the real window, counted by this program's own operator new, after warm-up
+// frames have loaded every picture, glyph and sound the play uses.
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "counting_new.hpp"
+#include "quillon/benris.hpp"
+#include "quillon/resource.hpp"
+#include "quillon/sortie/flow.hpp"
+#include "support/game_frame.hpp"
+#include "support/scenarios.hpp"
+#include "util/fps.hpp"
+#include "util/utf.hpp"
+
+namespace {
+
+using namespace quillon::sortie;
+
+// A clock that moves one frame per reading, so the pacer never sleeps.
+std::uint32_t fakeTicks() {
+    static std::uint32_t now = 0;
+    return now += 17;
+}
+void noSleep(std::uint32_t) {}
+
+// Loaded on first use, which may be inside the count: every sound effect, the glyphs of the digits
+// (a score shows a new one now and then; the start-up preloads only kana and signs), and the
+// program-wide generator (seeded once, through a seed sequence that allocates) that places a
+// life-up pickup.
+void loadOnFirstUseThingsFirst() {
+    for (const auto& entry : std::filesystem::directory_iterator("../res/se"))
+        quillon::Resource::instance().sound(util::fromUtf8(entry.path().filename().string()));
+    for (const char16_t* font : {u"main", u"data"}) quillon::Resource::instance().font(font).preload(u"0123456789");
+    quillon::defaultGenerator();
+}
+
+TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
+    testsupport::startGameWindow();
+    loadOnFirstUseThingsFirst();
+    GameState& game = gameState();
+    testsupport::ScriptedInput input;
+    resetGame(game);
+    testsupport::RandomPlayer player(4242);
+    util::FPS::setUp(fakeTicks, noSleep);
+
+    const auto frame = [&] {
+        player.chooseInput(game, input);
+        testsupport::runFrame(input);
+        util::FPS::step();
+    };
+    // The title screen, the way down and the first floor's countdown, all drawn: every picture of
+    // the play is loaded by then.
+    for (int i = 0; i < 400; ++i) frame();
+    ASSERT_EQ(game.floor, 1);
+    ASSERT_TRUE(game.units[0].alive) << "the player fell during the warm-up";
+
+    const std::size_t before = alloctest::allocations;
+    for (int i = 0; i < 600; ++i) frame();
+    EXPECT_EQ(alloctest::allocations - before, 0u);
+    EXPECT_GE(game.floor, 1);
+
+    const std::size_t beforePacer = alloctest::allocations;
+    for (int i = 0; i < 600; ++i) util::FPS::step();
+    EXPECT_EQ(alloctest::allocations - beforePacer, 0u);
+}
+
+}  // namespace
