@@ -38,16 +38,20 @@ void Music::play() const {
 void Music::stop() const { Mix_HaltMusic(); }
 
 Mix_Chunk* loadSound(const std::string& path) {
-    // Mix_LoadWAV_RW closes the stream, also when it fails (and tolerates a null stream).
-    Mix_Chunk* const chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
-    UTIL_ENFORCE_MSG(chunk != nullptr, std::string("loadsound") + SDL_GetError());
+    // A file that won't open is reported as such: Mix_LoadWAV_RW would replace SDL's text with
+    // one about a null stream.
+    SDL_RWops* const file = SDL_RWFromFile(path.c_str(), "rb");
+    UTIL_ENFORCE_MSG(file != nullptr, "loadsound" + util::namingFile(SDL_GetError(), path));
+    // Mix_LoadWAV_RW closes the stream, also when it fails.
+    Mix_Chunk* const chunk = Mix_LoadWAV_RW(file, 1);
+    UTIL_ENFORCE_MSG(chunk != nullptr, "loadsound" + util::namingFile(SDL_GetError(), path));
     return chunk;
 }
 
 Mix_Music* loadMusic(const std::string& path) {
     // The system's narrow code page is UTF-8 here, so the UTF-8 path serves.
     Mix_Music* const music = Mix_LoadMUS(path.c_str());
-    UTIL_ENFORCE_MSG(music != nullptr, std::string("loadsound") + SDL_GetError());
+    UTIL_ENFORCE_MSG(music != nullptr, "loadsound" + util::namingFile(SDL_GetError(), path));
     return music;
 }
 
@@ -148,8 +152,12 @@ void loadFontList() {
 
     sqlite3_stmt* rawStatement = nullptr;
     // A missing table leaves no statement: no row is read and the list stays empty.
-    sqlite3_prepare_v2(db.get(), "SELECT * FROM fontlist", -1, &rawStatement, nullptr);
+    const int prepared = sqlite3_prepare_v2(db.get(), "SELECT * FROM fontlist", -1, &rawStatement, nullptr);
     const std::unique_ptr<sqlite3_stmt, StatementFinalize> statement(rawStatement);
+    // A file that is no database at all (or a damaged one) is named as such, not taken for a
+    // database without the table ("no such table" is a plain SQLITE_ERROR).
+    UTIL_ENFORCE_MSG(prepared == SQLITE_OK || prepared == SQLITE_ERROR,
+                     std::string(databasePath) + ": " + sqlite3_errmsg(db.get()));
 
     while (statement != nullptr && sqlite3_step(statement.get()) == SQLITE_ROW) {
         sqlite3_stmt* const s = statement.get();

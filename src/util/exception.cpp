@@ -14,4 +14,8 @@ std::string describe(const std::exception& e) {
     return text;
 }
 
+std::string namingFile(const std::string& error, const std::string& path) {
+    return error.find(path) == std::string::npos ? error + ": " + path : error;
+}
+
 }  // namespace util

@@ -22,6 +22,10 @@ private:
 // "message (file:line)" for any exception; the source position only when it carries one.
 std::string describe(const std::exception& e);
 
+// A library's error text about a file, followed by ": " and the path unless the text already names
+// it ("Unsupported image format" says what but not which file).
+std::string namingFile(const std::string& error, const std::string& path);
+
 }  // namespace util
 
 // Raises ExceptionType(message..., __FILE__, __LINE__).

@@ -133,8 +133,9 @@ SDLTTFText::SDLTTFText(std::u16string_view file, std::u16string_view renderMode,
     underline = style.find(u'u') != std::u16string_view::npos;
     strikethrough = style.find(u's') != std::u16string_view::npos;
 
-    ttfFont = TTF_OpenFont(toUtf8(file).c_str(), size);
-    if (ttfFont == nullptr) UTIL_THROW(TTFException, "");
+    const std::string path = toUtf8(file);
+    ttfFont = TTF_OpenFont(path.c_str(), size);
+    if (ttfFont == nullptr) UTIL_THROW(TTFException, "", path);
     ++instances;
     TTF_SetFontStyle(ttfFont, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0) |
                                   (underline ? TTF_STYLE_UNDERLINE : 0) |

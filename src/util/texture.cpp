@@ -45,7 +45,7 @@ unsigned nextPowerOfTwo(unsigned n) {
 
 Texture loadTexture(const std::string& path) {
     SDL_Surface* const surface = IMG_Load(path.c_str());
-    UTIL_ENFORCE_MSG(surface != nullptr, SDL_GetError());
+    UTIL_ENFORCE_MSG(surface != nullptr, namingFile(SDL_GetError(), path));
     return fromSurface(surface, true);
 }
 

@@ -9,10 +9,12 @@
 
 namespace util {
 
-// Message: the given prefix, ":", then SDL's error text.
+// Message: the given prefix, ":", then SDL's error text (with the font file's path after it when
+// the text doesn't name the file).
 class TTFException : public Exception {
 public:
     TTFException(const std::string& prefix, const char* file, int line);
+    TTFException(const std::string& prefix, const std::string& fontPath, const char* file, int line);
 };
 
 // Holds one shared SDL_ttf font, opened at start-up and closed at shutdown; nothing draws with it.
