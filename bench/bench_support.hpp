@@ -1,0 +1,56 @@
+// What the benchmarks share: a snapshot of the game put back between runs, a cheap scripted play,
+// and percentiles of per-frame times.
+#pragma once
+
+#include <SDL/SDL_keysym.h>
+#include <SDL/SDL_mouse.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "support/scripted_input.hpp"
+
+#include "quillon/sortie/state.hpp"
+#include "quillon/system/variables.hpp"
+
+namespace bench {
+
+// A copy of the game state and its common variables, so that every run measures the same situation.
+class Snapshot {
+public:
+    void take(const quillon::sortie::GameState& game) {
+        if (!copy_) copy_ = std::make_unique<quillon::sortie::GameState>();
+        *copy_ = game;
+        for (int i = 0; i < commonSlots; ++i) common_[i] = quillon::system::variables.common[i];
+    }
+    void restore(quillon::sortie::GameState& game) const {
+        game = *copy_;
+        for (int i = 0; i < commonSlots; ++i) quillon::system::variables.common[i] = common_[i];
+    }
+
+private:
+    static constexpr int commonSlots = 8;  // score .. floorStartFrame
+    std::unique_ptr<quillon::sortie::GameState> copy_;
+    quillon::system::GameVar common_[commonSlots];
+};
+
+// Cheap scripted play: the player walks a square, aims round a circle and fires every 8th frame.
+inline void playFrame(testsupport::ScriptedInput& input, int frame) {
+    static constexpr int keys[] = {SDLK_d, SDLK_w, SDLK_a, SDLK_s};
+    for (const int key : keys) input.releaseKey(key);
+    input.holdKey(keys[(frame / 30) % 4]);
+    input.pointAtWorld(200 * std::cos(frame * 0.05), 150 * std::sin(frame * 0.05));
+    if (frame % 8 == 0) input.click(SDL_BUTTON_LEFT);
+}
+
+// The value below which the fraction q of the samples lie (nearest rank); sorts the samples.
+inline double percentile(std::vector<double>& samples, double q) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(samples.size())));
+    return samples[std::min(samples.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+}  // namespace bench

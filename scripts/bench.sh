@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs them on a virtual display with Mesa's software renderer, then prints
+# the figures as a markdown table. Extra arguments go to the Google Benchmark program
+# (e.g. --benchmark_filter=Update).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh" test
+build=${QUILLON_BUILD_DIR:-$root/build}
+QUILLON_BUILD_DIR=$build "$root/scripts/build.sh" -DQUILLON_BENCH=ON >/dev/null
+export SDL_AUDIODRIVER=dummy
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+mkdir -p "$out/fb"
+# A screen of its own, kept in a file (-fbdir) for the start-up probe, black until the game draws.
+xvfb=(xvfb-run -a -s "-screen 0 640x480x24 -fbdir $out/fb -br -noreset")
+cd "$build/run"
+echo "== start-up (the real binary, 10 runs)" >&2
+"${xvfb[@]}" "$build/bench/startup_bench" "$build/fukami" "$out/fb" 10 | tee "$out/startup.txt" >&2
+echo "== Google Benchmark cases" >&2
+"${xvfb[@]}" "$build/bench/quillon_bench" --benchmark_out="$out/bench.json" --benchmark_out_format=json \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@" >&2
+/usr/bin/python3 - "$out/bench.json" "$out/startup.txt" <<'PY'
+import json, re, subprocess, sys
+bench = json.load(open(sys.argv[1]))
+startup = open(sys.argv[2]).read()
+cpu = next((l.split(':', 1)[1].strip() for l in open('/proc/cpuinfo') if l.startswith('model name')), '?')
+cores = subprocess.run(['nproc'], capture_output=True, text=True).stdout.strip()
+try:
+    renderer = subprocess.run(['glxinfo', '-B'], capture_output=True, text=True).stdout
+    renderer = re.search(r'OpenGL renderer string: (.*)', renderer).group(1)
+except Exception:
+    renderer = 'Mesa llvmpipe'
+print(f'Machine: {cores} cores, {cpu}; renderer on the virtual display: {renderer}\n')
+print('| Measure | Result | Goal |')
+print('|---|---|---|')
+goals = {'BM_UpdateFloorOne': '≤ 50 µs', 'BM_UpdateWorstCase': '≤ 1 ms',
+         'BM_FrameFloorOne': '≤ 2 ms', 'BM_FrameWorstCase': '≤ 8.3 ms'}
+rows = {}
+for b in bench['benchmarks']:
+    if b.get('aggregate_name') != 'median':
+        continue
+    name = b['run_name']
+    unit = b.get('time_unit', 'ns')
+    extra = {k: v for k, v in b.items() if k.endswith(('_us', '_ms', '_fps', '_count'))}
+    if extra:
+        shown = ', '.join(f'{k.rsplit("_", 1)[0]} {v:.3g} {k.rsplit("_", 1)[1].replace("us", "µs")}' for k, v in extra.items())
+    else:
+        shown = f'{b["real_time"]:.3g} {unit.replace("us", "µs")} (CPU {b["cpu_time"]:.3g})'
+    print(f'| {name} | {shown} | {goals.get(name, "")} |')
+m = re.search(r'first=([\d.]+) median=([\d.]+) max=([\d.]+) runs=(\d+)', startup)
+if m:
+    print(f'| Start-up to the first frame on screen | median {m.group(2)} ms, max {m.group(3)} ms, first run {m.group(1)} ms ({m.group(4)} runs) | ≤ 500 ms |')
+PY
