@@ -357,4 +357,52 @@ TEST_F(PlaySession, TitleEasyModeScaleStairsCountdownSpecialAttackAndClose) {
     closeAndExpectCleanEnd();
 }
 
+TEST_F(PlaySession, LosesEveryLifeOnFloorOneSeesTheEndScreenAndGoesBackWithEsc) {
+    const RgbaImage title = titleAtRest();
+    takeTheStairs(title);
+    waitForGo();
+
+    {
+        SCOPED_TRACE("step: walking into the monsters of floor 1 until the last life is lost");
+        const RgbaImage over = testsupport::loadPng(texture("gameover.png"));
+        // The end picture shakes during half of every second and rests during the other half.
+        const auto ended = [&over](const RgbaImage& shot) {
+            return testsupport::opaqueMatch(shot, endLeft, endTop, over, tolerance) > 0.9;
+        };
+        // Rows across the whole field, right and left, climbing a little after each, then back down:
+        // the wandering takoshirataki are run into sooner or later.
+        const std::pair<const char*, int> sweep[] = {{"d", 1300}, {"w", 400}, {"a", 2600}, {"w", 400},
+                                                     {"d", 2600}, {"w", 400}, {"a", 2600}, {"s", 1600}};
+        bool lost = false;
+        const Clock::time_point start = Clock::now();
+        while (!lost && Clock::now() - start < 180s) {
+            for (const auto& [key, milliseconds] : sweep) {
+                keyDown(key);
+                waitFor(ended, milliseconds / 1000.0, &lost);
+                keyUp(key);
+                if (lost) break;
+            }
+        }
+        ASSERT_TRUE(lost) << "the end screen did not show";
+        std::this_thread::sleep_for(1500ms);  // the texts below the picture
+        keep(waitFor(ended, 5, &lost), "end.png");
+    }
+
+    {
+        SCOPED_TRACE("step: Esc on the end screen goes back to the title screen");
+        press("Escape");
+        bool met = false;
+        // Floor label B0F and three full hearts again, as at the start.
+        waitFor(
+            [&title](const RgbaImage& shot) {
+                return testsupport::differingPixels(title, shot, 0, 0, 96, 64, tolerance) == 0;
+            },
+            10, &met);
+        EXPECT_TRUE(met);
+        titleAtRest();
+    }
+
+    closeAndExpectCleanEnd();
+}
+
 }  // namespace
