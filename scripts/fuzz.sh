@@ -17,9 +17,11 @@ fi
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 mkdir -p "$build/artifacts"
 export SDL_AUDIODRIVER=dummy
+# Leaks of the X, GL and SDL libraries are theirs (the same suppressions as the sanitizer tests).
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 # Targets that draw open a window; without a display they get a virtual X server of their own.
 run=()
-if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1600x1200x24"); fi
+if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1600x1200x24 -noreset"); fi
 status=0
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target"

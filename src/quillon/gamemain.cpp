@@ -36,7 +36,7 @@ util::SDLTTFText* mainFont = nullptr;
 util::SDLTTFText* dataFont = nullptr;
 
 namespace {
-void drawOneActor(system::Actor& actor) { system::drawActor(actor); }
+void drawOneActor(system::Actor& actor) { system::drawActorInWalk(actor); }
 }  // namespace
 
 // The scene's steps are the engine's own; the game's are connected by the program's entry.
@@ -210,6 +210,7 @@ void GameMain::draw() {
             return 0;
         });
     }
+    system::endActorWalk();
     if (gameHooks.drawOverlay != nullptr) gameHooks.drawOverlay();
 }
 

@@ -12,6 +12,21 @@
 namespace quillon::system {
 namespace {
 
+// While the frame loop walks through consecutive pictures, texturing stays on and the last texture
+// stays bound from one picture to the next; any other actor, and the end of the walk, first ends
+// the run. The GL calls left out would only set again what is already set.
+struct PictureRun {
+    bool open = false;
+    bool texturing = false;
+    GLuint bound = 0;
+};
+PictureRun pictureRun;
+
+void endPictureRun() {
+    if (pictureRun.texturing) glDisable(GL_TEXTURE_2D);
+    pictureRun = PictureRun{};
+}
+
 struct CellCoords {
     double s0, s1, t0, t1;
 };
@@ -78,14 +93,23 @@ void drawPicture(const Actor& a) {
     // A sheet without columns or rows has no cells to draw.
     if (a.pic.x < 1 || a.pic.y < 1) return;
     const util::Texture texture = Resource::instance().texture(a.value);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture.id);
+    if (pictureRun.open) {
+        // Left on and bound by the picture before: switching again would cost the renderer a
+        // change of its pixel pipeline for every sprite.
+        if (!pictureRun.texturing) glEnable(GL_TEXTURE_2D);
+        if (!pictureRun.texturing || pictureRun.bound != texture.id) glBindTexture(GL_TEXTURE_2D, texture.id);
+        pictureRun.texturing = true;
+        pictureRun.bound = texture.id;
+    } else {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+    }
     if (a.window) {
         windowFrame(a, texture);
     } else {
         singleCell(a, texture);
     }
-    glDisable(GL_TEXTURE_2D);
+    if (!pictureRun.open) glDisable(GL_TEXTURE_2D);
 }
 
 void drawTextActor(const Actor& a) {
@@ -106,6 +130,18 @@ struct WhiteOnExit {
 };
 
 }  // namespace
+
+void drawActorInWalk(const Actor& a) {
+    if (!a.visible) return;
+    if (a.type == Actor::Type::picture) {
+        pictureRun.open = true;
+    } else {
+        endPictureRun();
+    }
+    drawActor(a);
+}
+
+void endActorWalk() { endPictureRun(); }
 
 void drawActor(const Actor& a) {
     if (!a.visible) return;

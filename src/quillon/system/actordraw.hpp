@@ -9,4 +9,11 @@ namespace quillon::system {
 // to opaque white and the HUD matrices are restored on the way out, also when drawing throws.
 void drawActor(const Actor& actor);
 
+// The frame loop's way through the actor table: draws like drawActor, but consecutive pictures
+// share the texturing state (left on, the last texture left bound) instead of switching it off and
+// on again for each sprite. The picture is the same as drawActor's.
+void drawActorInWalk(const Actor& actor);
+// Ends the walk: texturing off again.
+void endActorWalk();
+
 }  // namespace quillon::system
