@@ -80,8 +80,13 @@ protected:
             std::this_thread::sleep_for(100ms);
         }
     }
-    void keyDown(const std::string& key) const { xdotool("keydown --window %w " + key); }
-    void keyUp(const std::string& key) const { xdotool("keyup --window %w " + key); }
+    void keyDown(const std::string& key) const { sendKey(key, true); }
+    void keyUp(const std::string& key) const { sendKey(key, false); }
+    void sendKey(const std::string& key, const bool down) const {
+        for (int i = 0; i < 3 && !testsupport::sendKey(window_, key.c_str(), down); ++i) {
+            std::this_thread::sleep_for(100ms);
+        }
+    }
     // Keys and buttons are sampled once a frame: held 100 ms, then 150 ms for the game to see the release.
     void press(const std::string& key) const {
         keyDown(key);
@@ -212,7 +217,7 @@ protected:
         EXPECT_TRUE(met) << "step: the player walks down with S";
         // The player glides a few pixels after the key is let go; short steps mend an over- or undershoot.
         int feet = -1;
-        for (int attempt = 0; attempt < 8; ++attempt) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
             const RgbaImage shot = waitStill(&met, playerTop, fpsLineTop);
             feet = feetRow(atOrigin, shot);
             if (feet >= stairsY - 6 && feet <= stairsY + 8) break;

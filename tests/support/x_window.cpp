@@ -63,6 +63,29 @@ RgbaImage captureWindow(const unsigned long window) {
     return image;
 }
 
+bool sendKey(const unsigned long window, const char* const keysym, const bool down) {
+    const DisplayHandle display = openDisplay();
+    if (!display) return false;
+    const KeySym symbol = XStringToKeysym(keysym);
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display.get(), symbol);
+    if (code == 0) return false;
+    XEvent event{};
+    event.xkey.type = down ? KeyPress : KeyRelease;
+    event.xkey.display = display.get();
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display.get());
+    event.xkey.subwindow = None;
+    event.xkey.time = CurrentTime;
+    event.xkey.x = event.xkey.y = event.xkey.x_root = event.xkey.y_root = 1;
+    event.xkey.state = 0;
+    event.xkey.keycode = code;
+    event.xkey.same_screen = True;
+    const long mask = down ? KeyPressMask : KeyReleaseMask;
+    const Status sent = XSendEvent(display.get(), window, True, mask, &event);
+    XSync(display.get(), False);
+    return sent != 0;
+}
+
 bool requestClose(const unsigned long window) {
     const DisplayHandle display = openDisplay();
     if (!display) return false;
