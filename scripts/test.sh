@@ -26,12 +26,16 @@ if [ "${QUILLON_QUICK:-0}" = 1 ]; then exit 0; fi
 stamp "sanitizer build and test ($asan_build)"
 QUILLON_BUILD_DIR=$asan_build "$root/scripts/build.sh" -DQUILLON_TESTS=ON -DQUILLON_BENCH=OFF \
   -DQUILLON_SANITIZE=ON "$@"
-# Leaks are looked for too; the suppressions cover only Mesa, LLVM, X and SDL's own libraries.
-export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
+# Leaks are looked for too; the suppressions name only Mesa's, LLVM's, X's and SDL's libraries.
+asan=check_initialization_order=1:strict_init_order=1:suppressions=$root/tests/asan.supp
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$asan_build" && ctest --output-on-failure -j"$(nproc)")
-unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+(cd "$asan_build" && ASAN_OPTIONS=detect_leaks=1:$asan ctest --output-on-failure -j"$(nproc)" -LE e2e)
+# The end-to-end tests run the real program, whose exit the libraries it unloads (SDL's drivers,
+# Mesa's) leave with blocks whose allocation stack names no module: there the leak check at exit is
+# off and every other check on. The same code is leak-checked in the test programs above.
+(cd "$asan_build" && ASAN_OPTIONS=detect_leaks=0:$asan ctest --output-on-failure -j"$(nproc)" -L e2e)
+unset LSAN_OPTIONS UBSAN_OPTIONS
 
 stamp "fuzz targets"
 QUILLON_FUZZ_BUILD_DIR=${QUILLON_FUZZ_BUILD_DIR:-$build-fuzz} "$root/scripts/fuzz.sh" "${QUILLON_FUZZ_SECONDS:-10}"
