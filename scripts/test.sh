@@ -27,10 +27,13 @@ stamp "sanitizer build and test ($asan_build)"
 QUILLON_BUILD_DIR=$asan_build "$root/scripts/build.sh" -DQUILLON_TESTS=ON -DQUILLON_BENCH=OFF \
   -DQUILLON_SANITIZE=ON "$@"
 # Leaks are looked for too; the suppressions name only Mesa's, LLVM's, X's and SDL's libraries.
-asan=check_initialization_order=1:strict_init_order=1:suppressions=$root/tests/asan.supp
+asan=check_initialization_order=1:strict_init_order=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$asan_build" && ASAN_OPTIONS=detect_leaks=1:$asan ctest --output-on-failure -j"$(nproc)" -LE e2e)
+(cd "$asan_build" && ASAN_OPTIONS=detect_leaks=1:$asan ctest --output-on-failure -j"$(nproc)" -LE 'e2e|render')
+# Mesa's LLVM frees with free() what its allocator took with operator new when the renderer drops a
+# compiled shader, which the long drawing tests make it do; that one check is off for them.
+(cd "$asan_build" && ASAN_OPTIONS=detect_leaks=1:alloc_dealloc_mismatch=0:$asan ctest --output-on-failure -j"$(nproc)" -L render)
 # The end-to-end tests run the real program, whose exit the libraries it unloads (SDL's drivers,
 # Mesa's) leave with blocks whose allocation stack names no module: there the leak check at exit is
 # off and every other check on. The same code is leak-checked in the test programs above.
