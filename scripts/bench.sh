@@ -39,11 +39,16 @@ rows = {}
 for b in bench['benchmarks']:
     if b.get('aggregate_name') != 'median':
         continue
-    name = b['run_name']
+    name = b['run_name'].split('/')[0]
     unit = b.get('time_unit', 'ns')
-    extra = {k: v for k, v in b.items() if k.endswith(('_us', '_ms', '_fps', '_count'))}
+    extra = {k: v for k, v in b.items() if k.endswith(('_us', '_ms', '_fps'))}
     if extra:
-        shown = ', '.join(f'{k.rsplit("_", 1)[0]} {v:.3g} {k.rsplit("_", 1)[1].replace("us", "µs")}' for k, v in extra.items())
+        def show(key, value):
+            label, unit = key.rsplit('_', 1)
+            if unit == 'us':
+                value, unit = value / 1000, 'ms'
+            return f'{label.replace("_", " ")} {value:.3g} {unit}'
+        shown = ', '.join(show(k, v) for k, v in extra.items())
     else:
         shown = f'{b["real_time"]:.3g} {unit.replace("us", "µs")} (CPU {b["cpu_time"]:.3g})'
     print(f'| {name} | {shown} | {goals.get(name, "")} |')
