@@ -1,28 +1,27 @@
 #include "quillon/sortie/field.hpp"
 
 namespace quillon::sortie::field {
+namespace {
+
+// One axis: a position past either bound goes back onto it and its velocity turns round.
+bool keepWithin(double& position, double& velocity, double low, double high) {
+    if (position < low) {
+        position = low;
+    } else if (position > high) {
+        position = high;
+    } else {
+        return false;
+    }
+    velocity = -velocity;
+    return true;
+}
+
+}  // namespace
 
 bool keepInside(Unit& unit) {
-    bool bounced = false;
-    if (unit.pos.x < left) {
-        unit.pos.x = left;
-        unit.vel.x = -unit.vel.x;
-        bounced = true;
-    } else if (unit.pos.x > right) {
-        unit.pos.x = right;
-        unit.vel.x = -unit.vel.x;
-        bounced = true;
-    }
-    if (unit.pos.y < bottom) {
-        unit.pos.y = bottom;
-        unit.vel.y = -unit.vel.y;
-        bounced = true;
-    } else if (unit.pos.y > top) {
-        unit.pos.y = top;
-        unit.vel.y = -unit.vel.y;
-        bounced = true;
-    }
-    return bounced;
+    const bool acrossX = keepWithin(unit.pos.x, unit.vel.x, left, right);
+    const bool acrossY = keepWithin(unit.pos.y, unit.vel.y, bottom, top);
+    return acrossX || acrossY;
 }
 
 }  // namespace quillon::sortie::field
