@@ -139,11 +139,14 @@ def load_sprite_file(path, base_palette):
         for y in range(CELL):
             for x in range(CELL):
                 arr[y, x] = palette[grid[y][x]]
+        if edges[n] is not None:
+            arr = outline(arr, edges[n])
         if n in faded:
+            # The rim fades with the body, or a light rim would keep the remains as bright as the living.
             rgb = arr[:, :, :3].astype(np.float64)
             grey = rgb.mean(axis=2, keepdims=True)
             arr[:, :, :3] = (0.5 * rgb + 0.3 * grey).astype(np.uint8)
-        cells[n] = arr if edges[n] is None else outline(arr, edges[n])
+        cells[n] = arr
     return cells
 
 
@@ -492,21 +495,22 @@ def build_target():
 
 
 def build_targetcross():
-    """The mouse crosshair: a white ring with four ticks and a centre dot, edged in black."""
+    """The mouse crosshair: a white ring with four ticks pointing inward, edged in black. Its centre stays
+    open wider than the 16 x 16 stairs, corners included, so that pointing at them leaves them in view."""
     S = 32
     c = S / 2
 
     def draw(d, f):
-        for col, extra in (((16, 10, 22, 255), 2), ((250, 248, 240, 255), 0)):
-            d.ellipse([(c - 9 - extra / 2) * f, (c - 9 - extra / 2) * f, (c + 9 + extra / 2) * f, (c + 9 + extra / 2) * f],
-                      outline=col, width=int((2 + extra) * f))
+        for col, r, w, tick in (((16, 10, 22, 255), 15.9, 4, 10.0), ((250, 248, 240, 255), 14.8, 2, 11.0)):
+            d.ellipse([(c - r) * f, (c - r) * f, (c + r) * f, (c + r) * f], outline=col, width=w * f)
             for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                d.line([((c + dx * (5 - extra / 2)) * f, (c + dy * (5 - extra / 2)) * f),
-                        ((c + dx * (14 + extra / 2)) * f, (c + dy * (14 + extra / 2)) * f)], fill=col, width=int((2 + extra) * f))
-            d.ellipse([(c - 1.5 - extra / 2) * f, (c - 1.5 - extra / 2) * f, (c + 1.5 + extra / 2) * f, (c + 1.5 + extra / 2) * f],
-                      fill=col)
+                d.line([((c + dx * tick) * f, (c + dy * tick) * f), ((c + dx * 13.4) * f, (c + dy * 13.4) * f)],
+                       fill=col, width=(w if w == 2 else 4) * f)
 
-    save_png(supersampled((S, S), draw), 'targetcross.png')
+    cross = np.array(supersampled((S, S), draw))
+    # The reduction leaves a faint haze of ringing around the strokes; the open centre must stay clear.
+    cross[cross[..., 3] < 8] = 0
+    save_png(Image.fromarray(cross, 'RGBA'), 'targetcross.png')
 
 
 # ---------------------------------------------------------------- pictures with words
@@ -616,25 +620,32 @@ def badge(size, text, light, dark, font_size):
 
 
 def build_howto(texts):
-    """The instructions, low on the title room: below the stairs, clear of the title and of the player."""
+    """The instructions, low on the title room below the stairs: what the mouse and W A S D do on the left,
+    the function keys on the right. Only a soft shade hugs the letters, so the room and the player walking
+    under the words stay in view."""
     W, H = 640, 480
-    img = Image.new('RGBA', (W, H), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    lines = [texts[f'howto{n}'][0] for n in range(1, 6)]
     font = ImageFont.truetype(FONT_JP, 16)
     step = 19
-    top = 378
-    widths = [font.getbbox(t)[2] for t in lines]
-    wmax = max(widths)
-    d.rounded_rectangle([W / 2 - wmax / 2 - 14, top - 6, W / 2 + wmax / 2 + 14, top + step * len(lines) + 2], radius=8,
-                        fill=(12, 8, 18, 150), outline=(200, 180, 230, 120), width=1)
-    for n, t in enumerate(lines):
-        # What to press, up to the first "で", stands out in yellow; the rest of the line is white.
-        key, rest = t.split('で', 1)
-        x = W / 2 - wmax / 2
-        for part, col in ((key, (255, 220, 90, 255)), ('で' + rest, (250, 246, 236, 255))):
-            d.text((x, top + n * step), part, font=font, fill=col, stroke_width=2, stroke_fill=(16, 10, 22, 255))
-            x += font.getlength(part)
+    top = 380
+    columns = ([texts[f'howto{n}'][0] for n in range(1, 5)], [texts[f'howto{n}'][0] for n in range(5, 8)])
+    widths = [max(font.getlength(t) for t in lines) for lines in columns]
+    gap = 28
+    lefts = [W / 2 - (sum(widths) + gap) / 2, W / 2 - (sum(widths) + gap) / 2 + widths[0] + gap]
+    text = Image.new('RGBA', (W, H), (0, 0, 0, 0))
+    d = ImageDraw.Draw(text)
+    for lines, left in zip(columns, lefts):
+        for n, t in enumerate(lines):
+            # What to press, up to the first "で", stands out in yellow; the rest of the line is white.
+            key, rest = t.split('で', 1)
+            x = left
+            for part, col in ((key, (255, 220, 90, 255)), ('で' + rest, (250, 246, 236, 255))):
+                d.text((x, top + n * step), part, font=font, fill=col, stroke_width=2, stroke_fill=(16, 10, 22, 255))
+                x += font.getlength(part)
+    # The shade: the letters' own shape, widened and blurred, dark under the words and gone between lines.
+    shade = text.getchannel('A').filter(ImageFilter.MaxFilter(5)).filter(ImageFilter.GaussianBlur(3))
+    img = Image.new('RGBA', (W, H), (12, 8, 18, 0))
+    img.putalpha(shade.point(lambda a: min(170, a)))
+    img.alpha_composite(text)
     save_png(img, 'setumeisho.png')
 
 
