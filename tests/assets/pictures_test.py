@@ -163,7 +163,7 @@ class Pictures(unittest.TestCase):
             for j in range(i + 1, 4):
                 with self.subTest(frames=(i, j)):
                     self.assertGreater((masks[i] ^ masks[j]).sum(), 8)
-        # It fills its cell as no other kind does.
+        # The boss is a mass that fills most of its cell, not a small ball within it.
         self.assertGreaterEqual(min(m.sum() for m in masks), 150)
 
 
