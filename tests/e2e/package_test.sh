@@ -94,6 +94,9 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desk
 # The id is the desktop entry's name: the project owns no domain to make a reverse-DNS id of.
 appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info "$metainfo" ||
     fail "appstreamcli rejects the catalogue entry"
+# The tree as installed: the entry together with the desktop entry and the icons it names.
+appstreamcli validate-tree --no-net --override=cid-desktopapp-is-not-rdns=info "$root" ||
+    fail "appstreamcli rejects the installed tree"
 grep -qF '<id>fukami</id>' "$metainfo" || fail "the id is not fukami, the desktop entry's name"
 grep -qF '<launchable type="desktop-id">fukami.desktop</launchable>' "$metainfo" || fail "no launchable fukami.desktop"
 grep -qE "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" "$metainfo" ||
