@@ -14,6 +14,8 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${CMAKE_BINARY_DIR}/packag
 # The changelog's date is the release date in the form Debian's changelogs use.
 execute_process(COMMAND date -u -R -d "${FUKAMI_RELEASE_DATE} 00:00"
   OUTPUT_VARIABLE FUKAMI_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND date -u +%s -d "${FUKAMI_RELEASE_DATE} 00:00"
+  OUTPUT_VARIABLE CPACK_FUKAMI_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
 # Compressed without a name or a time stamp in the header, so the same sources give the same bytes.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
@@ -51,4 +53,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian's own places and forms for what the install rules put in the package.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-staging.cmake)
 set(CPACK_FUKAMI_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian-cpack-config.cmake)
 include(CPack)

@@ -12,7 +12,7 @@ source "$source_dir/tests/e2e/harness.sh"
 begin "build the package"
 arch=$(dpkg --print-architecture)
 deb=$tmp/out/fukami_${version}_$arch.deb
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
+env -u SOURCE_DATE_EPOCH cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$tmp/cpack.log")"
 [ -f "$deb" ] || fail "no $(basename "$deb") in: $(ls "$tmp/out")"
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
@@ -40,10 +40,16 @@ summary=$(head -n 1 <<<"$description")
 { [ -n "$summary" ] && [ ${#summary} -le 80 ]; } || fail "short description \"$summary\" is empty or too long"
 [ "$(wc -l <<<"$description")" -ge 4 ] || fail "no long description: $description"
 
-begin "files: owners and list"
-# Every entry belongs to root, whoever built the package.
-owners=$(dpkg-deb -c "$deb" | awk '{print $2}' | sort -u)
+begin "files: owners, times and list"
+# Every entry belongs to root, whoever built the package, and is dated the release day (from the
+# catalogue entry's release), so that the same sources give the same package.
+listing=$(TZ=UTC dpkg-deb -c "$deb")
+owners=$(awk '{print $2}' <<<"$listing" | sort -u)
 [ "$owners" = root/root ] || fail "entries owned by $owners"
+release_date=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/metainfo/fukami.metainfo.xml |
+    sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p')
+times=$(awk '{print $4, $5}' <<<"$listing" | sort -u)
+[ "$times" = "$release_date 00:00" ] || fail "entries dated $times, not the release day $release_date"
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 expected=$tmp/expected
