@@ -11,7 +11,8 @@ file(READ ${CMAKE_SOURCE_DIR}/res/font/LICENSE-VL-Gothic.txt FUKAMI_FONT_LICENCE
 string(STRIP "${FUKAMI_FONT_LICENCE}" FUKAMI_FONT_LICENCE)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
 
-# The changelog's date is the release date in the form Debian's changelogs use.
+# The changelog's date is the release date in the form Debian's changelogs use; as seconds since
+# 1970 it dates the package's files (debian-cpack-config.cmake).
 execute_process(COMMAND date -u -R -d "${FUKAMI_RELEASE_DATE} 00:00"
   OUTPUT_VARIABLE FUKAMI_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND date -u +%s -d "${FUKAMI_RELEASE_DATE} 00:00"
@@ -41,15 +42,17 @@ the boss waits. Pickups give points, lives and shirataki, the ammunition of
 a special attack.
 .
 An easy mode gives slower monsters; a game cleared in normal mode unlocks an
-endless mode whose floors are made up at random. It is played with the
-keyboard and the mouse; the texts of the game are Japanese.]=])
+endless mode whose floors beyond the tenth are made up at random. It is
+played with the keyboard and the mouse; the texts of the game are Japanese.]=])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends comes from the libraries the program links (SDL 1.2 and its add-ons, SQLite, GL),
-# through dpkg-shlibdeps, so it follows whatever the build really uses.
+# through dpkg-shlibdeps, so it follows whatever the build really uses. The one library it cannot
+# see is OpenGL's GLX library, which SDL opens itself at run time when the window is made.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libgl1)
 # Debian's own places and forms for what the install rules put in the package.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-staging.cmake)
 set(CPACK_FUKAMI_SOURCE_DIR ${CMAKE_SOURCE_DIR})

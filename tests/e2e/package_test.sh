@@ -27,11 +27,12 @@ for f in "${fixed[@]}"; do
 done
 field Maintainer | grep -qxE '[^<>]+ <[^ <>]+@[^ <>]+>' || fail "Maintainer \"$(field Maintainer)\" is not \"Name <address>\""
 # dpkg-shlibdeps writes each library's package with the lowest version the program needs; a list
-# written by hand would lack the versions or name packages the program does not link.
+# written by hand would lack the versions or name packages the program does not link. libgl1 is the
+# GLX library that SDL opens at run time, out of dpkg-shlibdeps' sight.
 depends=$(field Depends)
 # One alternative per line, without its version.
 names=$(sed 's/ *[,|] */\n/g' <<<"$depends" | sed 's/ .*//')
-for p in libc6 libstdc++6 libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 libsqlite3-0 libopengl0 libglu1-mesa; do
+for p in libc6 libstdc++6 libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 libsqlite3-0 libopengl0 libglu1-mesa libgl1; do
     grep -qxF "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
 grep -qE '\(>= ' <<<"$depends" || fail "Depends carries no library versions, so it was not computed: $depends"
