@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs that are not there yet; does nothing when all are present.
-# Usage: scripts/deps.sh [play|test]
+# Usage: scripts/deps.sh [play|package|test]   (package: also what cpack -G DEB needs)
 set -euo pipefail
 mode=${1:-play}
 packages=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
@@ -8,6 +8,14 @@ packages=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mix
 if [ "$mode" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils sqlite3
              clang libclang-rt-14-dev desktop-file-utils libx11-dev libpng-dev python3-pil python3-numpy)
+fi
+# The Debian package: dpkg-shlibdeps (dpkg-dev, which reads the program with file) works out its
+# dependencies; the test checks it with lintian and appstreamcli.
+if [ "$mode" = package ] || [ "$mode" = test ]; then
+  packages+=(dpkg-dev file)
+fi
+if [ "$mode" = test ]; then
+  packages+=(lintian appstream)
 fi
 missing=()
 for p in "${packages[@]}"; do

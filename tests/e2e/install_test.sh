@@ -5,24 +5,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd -P)
 source_dir=${QUILLON_SOURCE_DIR:?}
-tmp=$(mktemp -d)
-tmp=$(cd "$tmp" && pwd -P)
-game_pid=
-cleanup() {
-    if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-step=
-begin() {
-    step=$1
-    echo "== $step"
-}
-fail() {
-    echo "FAILED in step \"$step\": $1" >&2
-    exit 1
-}
+source "$source_dir/tests/e2e/harness.sh"
 expect_link() {  # expect_link <link> <target it must name>
     [ -L "$1" ] || fail "$1 is not a symbolic link"
     [ "$(readlink "$1")" = "$2" ] || fail "$1 names $(readlink "$1"), expected $2"
@@ -122,24 +105,8 @@ grep -q 'res exists' "$tmp/stderr" || fail "no message about the folder: $(cat "
 [ "$(cat "$tmp/own/fukami/res/note")" = mine ] || fail "the user's folder was changed"
 
 begin "installed game opens its window on the display"
-[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run"
 data=$tmp/data
-env HOME="$home" XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy "$prefix/bin/fukami" &
-game_pid=$!
-window=
-for _ in $(seq 300); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    window=$(xdotool search --pid "$game_pid" 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
-    if kill -0 "$game_pid" 2>/dev/null; then fail "no window after 30 s"; fi
-    status=0
-    wait "$game_pid" || status=$?
-    game_pid=
-    fail "the game ended with status $status before opening a window"
-fi
+start_game_window "$prefix/bin/fukami" HOME="$home" XDG_DATA_HOME="$data"
 
 begin "the running game's folder"
 [ "$(readlink "/proc/$game_pid/cwd")" = "$data/fukami/run" ] ||
@@ -149,9 +116,5 @@ begin "the running game's folder"
 expect_link "$data/fukami/res" "$prefix/share/fukami/res"
 
 begin "the game ends with status 0 when asked to quit"
-kill -TERM "$game_pid"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
+end_game_with_sigterm
 echo "all steps passed"
