@@ -1,0 +1,44 @@
+#include "quillon/startupchecks.hpp"
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+
+#include "util/exception.hpp"
+
+namespace quillon {
+
+namespace {
+
+bool unset(const char* name) {
+    const char* const value = std::getenv(name);
+    return value == nullptr || *value == '\0';
+}
+
+}  // namespace
+
+void checkDisplay() {
+    if (!unset("SDL_VIDEODRIVER")) return;
+    UTIL_ENFORCE_MSG(!unset("DISPLAY"),
+                     "Enforcement failed: no display to open (DISPLAY is not set; start the game in a graphical session)");
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+}
+
+std::string videoFailure(const std::string& message) {
+    std::string text = message + ": " + SDL_GetError();
+    const char* const display = std::getenv("DISPLAY");
+    if (display != nullptr && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        text += std::string(" (the X display \"") + display + "\" could not be opened)";
+    }
+    return text;
+}
+
+std::string audioFailure(const std::string& message, const char* error) {
+    std::string cause = error != nullptr ? error : "";
+    // SDL starts without a sound device and says so only then; by now its error may be cleared.
+    char driver[32];
+    if (cause.empty()) cause = SDL_AudioDriverName(driver, sizeof driver) == nullptr ? "No available audio device" : "unknown cause";
+    return message + ": " + cause + " (SDL_AUDIODRIVER=dummy plays without sound)";
+}
+
+}  // namespace quillon
