@@ -34,8 +34,8 @@ void drawMuteIcon() {
     if (!Mute::muted()) return;
     const util::Texture icon = Resource::instance().texture(u"mute.png");
     const util::ScreenSpace screen;
-    // Right-aligned, under the easy badge's row (which ends 32 pixels below the top).
-    const double right = 632, top = 440, size = 32;
+    // Right-aligned below the easy and endless badges, which take the top 64 rows there.
+    const double right = 632, top = 410, size = 32;
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, icon.id);
     glColor4d(1, 1, 1, 1);

@@ -17,7 +17,7 @@ private:
     static bool muted_;
 };
 
-// Drawn after the actors while muted: "mute.png" at the HUD's top right, below the mode badges.
+// Drawn after the actors while muted: "mute.png" at the HUD's right side, below the mode badges.
 void drawMuteIcon();
 
 }  // namespace quillon

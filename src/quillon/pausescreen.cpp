@@ -12,6 +12,8 @@ namespace quillon {
 namespace {
 
 constexpr std::u16string_view title = u"\\>PAUSE";
+// Frames of typing budget: far more than the texts need, so they show whole at once.
+constexpr int wholeText = 1 << 20;
 constexpr std::u16string_view keys = u"\\>P・Esc：つづける　T：タイトルへ　Q：おわる";
 
 // One line of text centred on x = 320 with its baseline at y, size pixels per line unit.
@@ -20,7 +22,7 @@ void centredLine(std::u16string_view text, double y, double size) {
     glPushMatrix();
     glTranslated(320 - width / 2, y, 0);
     glScaled(size, size, 1);
-    drawText(text, 0, true);
+    drawText(text, wholeText, true);
     glPopMatrix();
 }
 
