@@ -86,6 +86,7 @@ void GameMain::init() {
     screenWidth = 640;
     screenHeight = 480;
     checkDisplay();
+    HeldStderr libraryMessages;
     UTIL_ENFORCE_MSG(SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != -1,
                      videoFailure("Enforcement failed"));
     IMG_Init(IMG_INIT_PNG);
@@ -106,6 +107,7 @@ void GameMain::init() {
 
     UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0, audioFailure("音声の初期化に失敗", Mix_GetError()));
     UTIL_ENFORCE_MSG(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0, audioFailure("音声の初期化に失敗２", Mix_GetError()));
+    libraryMessages.passOn();
 
     util::FPS::setUp();
     if (TTF_WasInit() == 0) TTF_Init();

@@ -2,6 +2,8 @@
 
 #include <SDL/SDL.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "util/exception.hpp"
@@ -39,6 +41,45 @@ std::string audioFailure(const std::string& message, const char* error) {
     char driver[32];
     if (cause.empty()) cause = SDL_AudioDriverName(driver, sizeof driver) == nullptr ? "No available audio device" : "unknown cause";
     return message + ": " + cause + " (SDL_AUDIODRIVER=dummy plays without sound)";
+}
+
+HeldStderr::HeldStderr() {
+    std::fflush(stderr);
+    held_ = std::tmpfile();
+    saved_ = held_ != nullptr ? dup(STDERR_FILENO) : -1;
+    if (saved_ < 0 || dup2(fileno(held_), STDERR_FILENO) < 0) restore();  // nothing held: all goes through
+}
+
+HeldStderr::~HeldStderr() { restore(); }
+
+void HeldStderr::passOn() {
+    if (held_ == nullptr) return;
+    std::FILE* const held = held_;
+    held_ = nullptr;
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+    std::rewind(held);
+    char chunk[512];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, held)) > 0;) std::fwrite(chunk, 1, n, stderr);
+    std::fflush(stderr);
+    std::fclose(held);
+}
+
+void HeldStderr::restore() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+    if (held_ != nullptr) {
+        std::fclose(held_);
+        held_ = nullptr;
+    }
 }
 
 }  // namespace quillon

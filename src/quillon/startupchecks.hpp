@@ -2,6 +2,7 @@
 // of the failed step, and the way to play without a sound device.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace quillon {
@@ -16,5 +17,25 @@ void checkDisplay();
 std::string videoFailure(const std::string& message);
 // message + ": " + the error given + the hint that SDL_AUDIODRIVER=dummy plays without sound.
 std::string audioFailure(const std::string& message, const char* error);
+
+// Holds back what the libraries write to stderr while it lives: probing for a display or a sound
+// device that isn't there makes X and ALSA write lines of their own before SDL gives up. On success
+// passOn() writes them out after all; when start-up fails they are dropped, and the one line that
+// names the cause stands alone.
+class HeldStderr {
+public:
+    HeldStderr();
+    ~HeldStderr();
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+
+    void passOn();
+
+private:
+    void restore();
+
+    int saved_ = -1;
+    std::FILE* held_ = nullptr;
+};
 
 }  // namespace quillon

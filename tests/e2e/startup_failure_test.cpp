@@ -35,6 +35,9 @@ TEST(StartUpFailure, EachCauseIsOneLineWithStatusOne) {
          "Enforcement failed: No available video device (the X display \":4093\" could not be opened)"},
         {"no sound device", "SDL_AUDIODRIVER=no-such-driver",
          ": No available audio device (SDL_AUDIODRIVER=dummy plays without sound)"},
+        // ALSA itself writes a dozen lines about a card it can't find before SDL gives up.
+        {"sound card not found", "SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard",
+         "音声の初期化に失敗２: No available audio device (SDL_AUDIODRIVER=dummy plays without sound)"},
     };
     const testsupport::ScratchTree tree;
     for (const Case& c : cases) {
