@@ -53,15 +53,10 @@ HeldStderr::HeldStderr() {
 HeldStderr::~HeldStderr() { restore(); }
 
 void HeldStderr::passOn() {
-    if (held_ == nullptr) return;
     std::FILE* const held = held_;
-    held_ = nullptr;
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-    }
+    held_ = nullptr;  // kept from restore(), which gives stderr back
+    restore();
+    if (held == nullptr) return;
     std::rewind(held);
     char chunk[512];
     for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, held)) > 0;) std::fwrite(chunk, 1, n, stderr);
