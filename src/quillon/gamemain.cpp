@@ -136,8 +136,10 @@ void GameMain::run() {
     while (pollEvents()) {
         util::Keyboard::sample();
         util::Mouse::advanceFrame();
-        // The one step where every other source writes the input state the game reads.
+        // The one step where every source besides the keyboard and mouse writes the input state;
+        // everything after it, the game included, reads one record and never asks its source.
         InputSources::apply();
+        // The player's controls around the play: M, and P or Esc with the pause screen's keys.
         Mute::step();
         Pause::step();
         update();
@@ -177,7 +179,8 @@ void GameMain::update() {
         screenWidth = 640 * windowScale;
         screenHeight = 480 * windowScale;
         // SDL leaves the GL viewport alone; draw() sets it from the new size in this same frame.
-        UTIL_ENFORCE(openVideoMode(screenWidth, screenHeight, depthSizesToTry) != nullptr);
+        UTIL_ENFORCE_MSG(openVideoMode(screenWidth, screenHeight, depthSizesToTry) != nullptr,
+                         videoFailure("Enforcement failed"));
     }
 
     // The same 640 x 480 world area at any window size: origin at the centre, y up, near > far so
