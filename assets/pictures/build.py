@@ -656,6 +656,7 @@ def main():
     build_icon(cells)
     build_hud_icon(cells)
     save_png(upscale(single_cell_picture(os.path.join(HERE, 'stairs.txt')), 1), 'downstair.png')
+    save_png(upscale(single_cell_picture(os.path.join(HERE, 'mute.txt')), 2), 'mute.png')
     build_back()
     build_curtain()
     build_blackring()

@@ -12,8 +12,14 @@
 #include <iterator>
 #include <string>
 
+#include "quillon/inputsources.hpp"
+#include "quillon/mute.hpp"
 #include "quillon/overlay.hpp"
+#include "quillon/pause.hpp"
+#include "quillon/pausescreen.hpp"
 #include "quillon/resource.hpp"
+#include "quillon/settings.hpp"
+#include "quillon/startupchecks.hpp"
 #include "quillon/system/actor.hpp"
 #include "quillon/system/actordraw.hpp"
 #include "quillon/system/actorupdate.hpp"
@@ -79,7 +85,10 @@ SDL_Surface* GameMain::openVideoMode(const int width, const int height,
 void GameMain::init() {
     screenWidth = 640;
     screenHeight = 480;
-    UTIL_ENFORCE(SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != -1);
+    checkDisplay();
+    HeldStderr libraryMessages;
+    UTIL_ENFORCE_MSG(SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != -1,
+                     videoFailure("Enforcement failed"));
     IMG_Init(IMG_INIT_PNG);
 
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -93,10 +102,12 @@ void GameMain::init() {
 
     SDL_WM_SetCaption("ふかみのやかた", nullptr);
     loadIcon();  // SDL takes the icon only before the video mode is set
-    UTIL_ENFORCE(openVideoMode(screenWidth, screenHeight, depthSizesToTry) != nullptr);
+    UTIL_ENFORCE_MSG(openVideoMode(screenWidth, screenHeight, depthSizesToTry) != nullptr,
+                     videoFailure("Enforcement failed"));
 
-    UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0, "音声の初期化に失敗");
-    UTIL_ENFORCE_MSG(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0, "音声の初期化に失敗２");
+    UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0, audioFailure("音声の初期化に失敗", Mix_GetError()));
+    UTIL_ENFORCE_MSG(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0, audioFailure("音声の初期化に失敗２", Mix_GetError()));
+    libraryMessages.passOn();
 
     util::FPS::setUp();
     if (TTF_WasInit() == 0) TTF_Init();
@@ -108,6 +119,11 @@ void GameMain::init() {
     glHint(GL_LINE_SMOOTH_HINT, GL_FASTEST);
     glHint(GL_POINT_SMOOTH_HINT, GL_FASTEST);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_FASTEST);
+
+    // The player's choices, beside save.txt; a missing file means the defaults.
+    Settings::load();
+    Mute::load();
+    InputSources::setUp();
 }
 
 void GameMain::run() {
@@ -120,6 +136,12 @@ void GameMain::run() {
     while (pollEvents()) {
         util::Keyboard::sample();
         util::Mouse::advanceFrame();
+        // The one step where every source besides the keyboard and mouse writes the input state;
+        // everything after it, the game included, reads one record and never asks its source.
+        InputSources::apply();
+        // The player's controls around the play: M, and P or Esc with the pause screen's keys.
+        Mute::step();
+        Pause::step();
         update();
         draw();
         glFinish();
@@ -133,6 +155,8 @@ bool GameMain::pollEvents() {
     // Drained completely, even after a quit: nothing of this frame's input is left for the next.
     while (SDL_PollEvent(&event) != 0) {
         util::Mouse::handleEvent(event);
+        InputSources::handleEvent(event);
+        Pause::handleEvent(event);
         switch (event.type) {
         case SDL_QUIT:
             running = false;
@@ -155,7 +179,8 @@ void GameMain::update() {
         screenWidth = 640 * windowScale;
         screenHeight = 480 * windowScale;
         // SDL leaves the GL viewport alone; draw() sets it from the new size in this same frame.
-        UTIL_ENFORCE(openVideoMode(screenWidth, screenHeight, depthSizesToTry) != nullptr);
+        UTIL_ENFORCE_MSG(openVideoMode(screenWidth, screenHeight, depthSizesToTry) != nullptr,
+                         videoFailure("Enforcement failed"));
     }
 
     // The same 640 x 480 world area at any window size: origin at the centre, y up, near > far so
@@ -174,6 +199,8 @@ void GameMain::update() {
     util::Camera::up[1] = 1;
     util::Camera::up[2] = 0;
 
+    // A paused frame keeps the window and the camera but runs nothing of the scene or the game.
+    if (Pause::holdsFrame()) return;
     if (gameHooks.updateActor != nullptr) {
         system::variables.actor.forEach([](system::Actor& actor, int) {
             if (!actor.died) gameHooks.updateActor(actor);
@@ -211,10 +238,13 @@ void GameMain::draw() {
         });
     }
     system::endActorWalk();
+    drawMuteIcon();
+    if (Pause::paused()) drawPauseScreen();
     if (gameHooks.drawOverlay != nullptr) gameHooks.drawOverlay();
 }
 
 void GameMain::shutdown() {
+    InputSources::shutdown();
     Mix_CloseAudio();
     Mix_Quit();
     util::Text::closeFont();

@@ -56,13 +56,19 @@ extern GameHooks gameHooks;
 
 class GameMain {
 public:
-    // Libraries, window, audio, pacer, shared font, GL hints. Throws; nothing to shut down then.
+    // Libraries, window, audio, pacer, shared font, GL hints, then the settings, mute and input
+    // sources. Throws, naming the cause; nothing to shut down then.
     static void init();
-    // Fonts and game reset, then the frame loop until running is false.
+    // Fonts and game reset, then the frame loop until running is false. Each frame: events, the
+    // keyboard sample and mouse advance, the input sources (InputSources::apply), mute and pause
+    // keys, update, draw, swap, pacing.
     static void run();
-    // Drains the event queue; returns running.
+    // Drains the event queue, handing each event to the mouse, the input sources and the pause;
+    // returns running.
     static bool pollEvents();
+    // F5 and the camera; then, unless the pause holds the frame, the actors and the game.
     static void update();
+    // The actors, the mute icon, the pause screen while paused, the debug overlay.
     static void draw();
     // Closes audio, SDL_ttf and SDL in that order; after run, also when run threw.
     static void shutdown();

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "quillon/resource.hpp"
 #include "quillon/system/variables.hpp"
+#include "util/decimal.hpp"
 #include "util/exception.hpp"
 #include "util/hex.hpp"
 #include "util/text.hpp"
@@ -29,21 +31,32 @@ util::SDLTTFText* defaultFont = nullptr;
 std::array<std::u16string, maxVariableDepth> variableText;
 int variableDepth = 0;
 
-// Decimal argument of \s, \o and \v; the whole argument must be a number.
-double parseNumber(std::u16string_view argument, bool integral) {
-    char ascii[64];
-    const bool fits = !argument.empty() && argument.size() < sizeof ascii;
-    if (fits) {
-        for (std::size_t i = 0; i < argument.size(); ++i) {
-            const char16_t c = argument[i];
-            ascii[i] = c < 0x80 ? static_cast<char>(c) : '?';
-        }
-        ascii[argument.size()] = '\0';
-        char* end = nullptr;
-        const double value = integral ? static_cast<double>(std::strtol(ascii, &end, 10)) : std::strtod(ascii, &end);
-        if (end == ascii + argument.size() && !std::isspace(static_cast<unsigned char>(ascii[0]))) return value;
+// The argument of \s, \o or \v as plain ASCII; anything beyond ASCII can't be part of a number.
+std::string_view asciiArgument(std::u16string_view argument, char (&ascii)[64]) {
+    if (argument.size() >= sizeof ascii) return {};
+    for (std::size_t i = 0; i < argument.size(); ++i) {
+        const char16_t c = argument[i];
+        ascii[i] = c < 0x80 ? static_cast<char>(c) : '?';
     }
+    return {ascii, argument.size()};
+}
+
+[[noreturn]] void notANumber(std::u16string_view argument) {
     UTIL_THROW(util::Exception, "mark-up argument is not a number: [" + util::toUtf8(argument) + "]");
+}
+
+// Decimal integer argument of \s and \v: the whole argument, within int32.
+std::int32_t parseInteger(std::u16string_view argument) {
+    char ascii[64];
+    if (const auto value = util::parseDecimalInt32(asciiArgument(argument, ascii))) return *value;
+    notANumber(argument);
+}
+
+// Decimal argument of \o: fractional or negative, but finite and in plain decimal form.
+double parseOffset(std::u16string_view argument) {
+    char ascii[64];
+    if (const auto value = util::parseFiniteDecimal(asciiArgument(argument, ascii))) return *value;
+    notANumber(argument);
 }
 
 // Channels of \c: one digit each (value / 15) or two digits each (value / 255).
@@ -151,19 +164,19 @@ private:
             inlinePicture(argument);
             break;
         case u's':
-            speed_ = static_cast<int>(parseNumber(argument, true));
+            speed_ = parseInteger(argument);
             break;
         case u'c':
             applyColour(argument, colour_);
             break;
         case u'o': {
-            const double offset = parseNumber(argument, false);
+            const double offset = parseOffset(argument);
             if (draw_) glTranslated(offset, 0, 0);
             place(offset);
             break;
         }
         case u'v':
-            insertVariable(static_cast<long>(parseNumber(argument, true)));
+            insertVariable(parseInteger(argument));
             break;
         default:
             break;
@@ -233,7 +246,7 @@ private:
         place(w);
     }
 
-    void insertVariable(long index) {
+    void insertVariable(std::int32_t index) {
         if (variableDepth >= maxVariableDepth) {
             UTIL_THROW(util::Exception, "\\v nested deeper than " + std::to_string(maxVariableDepth) +
                                             " levels at variable " + std::to_string(index));

@@ -65,4 +65,6 @@ void FPS::step() {
     }
 }
 
+void FPS::restartSchedule() { nextFrameTime = elapsed(); }
+
 }  // namespace util

@@ -18,6 +18,9 @@ public:
 
     // Called once per frame right after the buffer swap; sleeps until the next scheduled start.
     static void step();
+    // Starts the schedule afresh from now, as after a pause: the frames that were not run while the
+    // loop stood still are not owed, so no burst of catch-up frames follows.
+    static void restartSchedule();
 
     static TicksFunction getTicks;
     static DelayFunction delay;

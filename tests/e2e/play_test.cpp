@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ constexpr int signLeft = 192, signTop = 176;              // ready/go sign 256 x
 constexpr int badgeLeft = 512, badgeTop = 0;              // easy-mode badge 128 x 32, top right
 constexpr int endLeft = 192, endTop = 76;                 // end picture 256 x 128 at (0, 100)
 constexpr int stairsX = 320, stairsY = 360;               // stairs at world (0, -120)
+constexpr int muteLeft = 600, muteTop = 70;               // mute icon 32 x 32 at the HUD's right side
 constexpr int fpsLineTop = 460;                           // the frame-rate line changes every frame
 // Where the mouse rests while nothing is aimed at: up and right, away from the player's path.
 constexpr int asideX = 600, asideY = 100;
@@ -407,6 +409,68 @@ TEST_F(PlaySession, LosesEveryLifeOnFloorOneSeesTheEndScreenAndGoesBackWithEsc) 
         titleAtRest();
     }
 
+    closeAndExpectCleanEnd();
+}
+
+TEST_F(PlaySession, PauseHoldsTheGameAndMuteIsShownWrittenAndKeptForTheNextRun) {
+    const RgbaImage title = titleAtRest();
+    bool met = false;
+
+    {
+        SCOPED_TRACE("step: P pauses: a veil over the scene, and a second of held W changes nothing");
+        press("p");
+        waitFor([&title](const RgbaImage& shot) { return changes(title, shot, playerTop, playerBottom) > 100000; },
+                10, &met);
+        ASSERT_TRUE(met) << "the veil shows";
+        // Nothing moves while paused, the player's walking frames included.
+        const RgbaImage paused = waitStill(&met, 0, 0);
+        ASSERT_TRUE(met);
+        keep(paused, "paused.png");
+        keyDown("w");
+        std::this_thread::sleep_for(1000ms);
+        const RgbaImage held = capture();
+        keyUp("w");
+        EXPECT_EQ(changes(paused, held, 0, 0), 0);
+
+        press("p");
+        waitFor([&title](const RgbaImage& shot) { return changes(title, shot, playerTop, playerBottom) == 0; }, 10,
+                &met);
+        EXPECT_TRUE(met) << "resumed: the title screen as it was";
+        keyDown("w");
+        waitFor([&title](const RgbaImage& shot) { return changes(title, shot, playerTop, playerBottom) > 0; }, 10,
+                &met);
+        keyUp("w");
+        EXPECT_TRUE(met) << "resumed: W walks again";
+    }
+
+    const RgbaImage icon = testsupport::loadPng(texture("mute.png"));
+    const auto muted = [&icon](const RgbaImage& shot) {
+        return testsupport::opaqueMatch(shot, muteLeft, muteTop, icon, tolerance) > 0.9;
+    };
+    {
+        SCOPED_TRACE("step: M mutes, shows the icon and writes the settings file");
+        EXPECT_FALSE(muted(capture()));
+        press("m");
+        keep(waitFor(muted, 10, &met), "muted.png");
+        EXPECT_TRUE(met) << "the muted icon shows";
+        std::ifstream settings(tree_.run() / "settings.txt");
+        std::string line;
+        std::getline(settings, line);
+        EXPECT_EQ(line, "mute = on");
+    }
+    closeAndExpectCleanEnd();
+
+    {
+        SCOPED_TRACE("step: the next run starts muted");
+        game_ = testsupport::startGame(tree_);
+        window_ = game_->waitForWindow(30);
+        ASSERT_NE(window_, 0u) << game_->standardError();
+        waitFor(muted, 15, &met);
+        EXPECT_TRUE(met);
+        press("m");
+        waitFor([&muted](const RgbaImage& shot) { return !muted(shot); }, 10, &met);
+        EXPECT_TRUE(met) << "M again: sound on, the icon gone";
+    }
     closeAndExpectCleanEnd();
 }
 

@@ -12,6 +12,7 @@
 #include "support/gl_capture.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/hex.hpp"
+#include "util/utf.hpp"
 
 namespace {
 
@@ -170,6 +171,30 @@ TEST_F(TextDrawTest, BadArgumentsRaiseClearErrors) {
     EXPECT_THROW(drawText(u"\\v[64000]", 1, false), std::exception);
     EXPECT_THROW(drawText(u"\\v[-1]", 1, false), std::exception);
     EXPECT_THROW(drawText(u"\\v[x]", 1, false), util::Exception);
+}
+
+// Numbers the argument's type can't hold, and float spellings that are no plain decimal, are
+// rejected with the same error as any other bad argument, naming the argument.
+TEST_F(TextDrawTest, OutOfRangeAndNonDecimalNumbersAreBadArguments) {
+    for (const std::u16string_view text :
+         {u"\\s[3000000000]a", u"\\s[-2147483649]a", u"\\s[99999999999999999999999]a",
+          u"\\v[9223372036854775807]", u"\\v[2147483648]", u"\\v[-9223372036854775808]",
+          u"\\o[inf]a", u"\\o[-INF]a", u"\\o[nan]a", u"\\o[NAN(1)]a", u"\\o[0x1p3]a",
+          u"\\o[1e999]a", u"\\o[ 1]a", u"\\s[+-1]a", u"\\s[1e3]a", u"\\o[.]a"}) {
+        SCOPED_TRACE(util::toUtf8(text));
+        try {
+            drawText(text, 600, false);
+            ADD_FAILURE() << "accepted";
+        } catch (const util::Exception& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("mark-up argument is not a number: [", 0), 0u) << e.what();
+        }
+    }
+    // The edges of the ranges and the plain forms still read.
+    EXPECT_NO_THROW(drawText(u"\\s[2147483647]\\s[-2147483648]\\s[+7]a", 600, false));
+    EXPECT_NEAR(drawText(u"\\o[+1.5e0]\\o[-.5]\\o[2.]", 0, false).width, 3.0, 1e-12);
+    auto& common = quillon::system::variables.common;
+    common[0] = std::int32_t{7};
+    EXPECT_NEAR(drawText(u"\\v[+0]", 0, false).width, adv(u"7"), 1e-9);
 }
 
 TEST_F(TextDrawTest, NestedVariablesTerminate) {

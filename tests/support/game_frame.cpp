@@ -5,6 +5,9 @@
 #include <SDL/SDL.h>
 
 #include "quillon/gamemain.hpp"
+#include "quillon/inputsources.hpp"
+#include "quillon/mute.hpp"
+#include "quillon/pause.hpp"
 #include "quillon/resource.hpp"
 #include "quillon/sortie/connect.hpp"
 
@@ -27,6 +30,10 @@ void startGameWindow() {
 void updateAndDraw(ScriptedInput& input) {
     quillon::GameMain::pollEvents();
     input.nextFrame();
+    // The loop's steps between the input sample and the update.
+    quillon::InputSources::apply();
+    quillon::Mute::step();
+    quillon::Pause::step();
     quillon::GameMain::update();
     quillon::GameMain::draw();
     glFinish();

@@ -131,3 +131,22 @@ TEST_F(PacerTest, AStoppedClockGivesAnInfiniteMeasuredRate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stall under the 200 ms backlog rule is normally caught up by frames without sleep; restarting
+// the schedule (as resuming from a pause does) owes nothing, so the next frames keep the grid.
+TEST_F(PacerTest, RestartedScheduleOwesNoFramesForAStall) {
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restarted" : "kept");
+        SetUp();
+        for (int i = 0; i < 10; ++i) frame();
+        now += 150;  // the loop stood still
+        if (restart) FPS::restartSchedule();
+        int unslept = 0;
+        for (int i = 0; i < 10; ++i) unslept += frame() == 0;
+        EXPECT_EQ(unslept, restart ? 0 : 9);  // 150 ms: nine frames of 16.7 ms owed
+    }
+}
+
+}  // namespace

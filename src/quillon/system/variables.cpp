@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 
+#include "util/decimal.hpp"
 #include "util/exception.hpp"
 #include "util/utf.hpp"
 
@@ -116,33 +117,12 @@ QUILLON_GAMEVAR_ACCESS(GameString)
 
 namespace {
 
-// Sign, digits with at most one point (at least one digit), and an optional exponent: nothing else,
-// so names such as "inf" or hexadecimal forms count as text.
-bool isDecimalNumber(std::string_view s) {
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t digits = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++digits;
-    if (i < s.size() && s[i] == '.') {
-        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        std::size_t exponentDigits = 0;
-        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++exponentDigits;
-        if (exponentDigits == 0) return false;
-    }
-    return i == s.size();
-}
-
 double parseDecimal(std::u16string_view text) {
     std::string narrow;
     narrow.reserve(text.size());
     for (const char16_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
     double result = 0;
-    if (isDecimalNumber(narrow)) {
+    if (util::isDecimalNumber(narrow)) {
         // from_chars takes no leading plus sign.
         const std::size_t skip = narrow[0] == '+' ? 1 : 0;
         const char* const end = narrow.data() + narrow.size();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "quillon/sortie/behaviours/dispatch.hpp"
 #include "quillon/sortie/floors.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/system/variables.hpp"
@@ -189,6 +190,65 @@ TEST_F(Floors, CountdownShowsReadyTurnsTheHandThenGoAndHides) {
     EXPECT_FALSE(sign.visible);
     EXPECT_FALSE(dial.visible);
     EXPECT_FALSE(hand.visible);
+}
+
+}  // namespace
+
+namespace {
+
+bool isMonster(Unit::Type type) {
+    return type != Unit::Type::player && type != Unit::Type::shirataki && type != Unit::Type::lifeUp;
+}
+
+class FullTable : public Floors {
+protected:
+    int liveMonsters() const {
+        int n = 0;
+        for (int i = 1; i < GameState::unitCount; ++i) n += game.units[i].alive && isMonster(game.units[i].type);
+        return n;
+    }
+    // One shot on every live monster the filter picks, the player kept out of harm's way.
+    void shootAndUpdate(bool (*target)(Unit::Type)) {
+        int attack = 0;
+        for (int i = 1; i < GameState::unitCount && attack < GameState::attackCount; ++i) {
+            const Unit& unit = game.units[i];
+            if (!unit.alive || !isMonster(unit.type) || !target(unit.type)) continue;
+            Attack& shot = game.attacks[attack++];
+            shot = Attack{};
+            shot.alive = true;
+            shot.pos = unit.pos;
+        }
+        variables.common[CommonSlot::damageCooldown] = std::int32_t{100};
+        variables.common[CommonSlot::life] = std::int32_t{3};
+        input.run(game);
+    }
+};
+
+// The boss floor with every unit slot taken (pickups in a corner fill what the table leaves free):
+// the shoggoth's blobs and the nightgaunts' forks that find no slot are not counted, so defeating
+// the monsters present clears the game.
+TEST_F(FullTable, EveryMonsterPresentDefeatedOnAFullBossFloorClearsTheGame) {
+    for (int floor = 1; floor <= 10; ++floor) setUpFloor(game);
+    while (spawnUnit(game, Unit::Type::lifeUp, -290, -220) != -1) {
+    }
+    ASSERT_EQ(liveUnits(), GameState::unitCount - 1);
+    input.run(game, 61);  // the countdown
+
+    // Only the boss and the nightgaunts while the table is full: each hit and each fork needs a slot.
+    const int bossStart = liveMonsters();
+    for (int i = 0; i < 600; ++i) {
+        shootAndUpdate([](Unit::Type t) { return t == Unit::Type::shoggoth || t == Unit::Type::nightgaunt; });
+        ASSERT_EQ(intVar(CommonSlot::monstersLeft), liveMonsters()) << "update " << i;
+    }
+    EXPECT_LT(liveMonsters(), bossStart);
+
+    for (int i = 0; i < 6000 && !gameOver(game); ++i) {
+        shootAndUpdate([](Unit::Type) { return true; });
+        ASSERT_EQ(intVar(CommonSlot::monstersLeft), liveMonsters()) << "update " << i;
+    }
+    EXPECT_TRUE(gameOver(game));
+    EXPECT_TRUE(game.units[0].alive) << "cleared, not lost";
+    EXPECT_EQ(liveMonsters(), 0);
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ void makeRingFork(GameState& game, const Unit& owner, int ownerIndex, Vec2 toPla
             }
         }
         const int slot = spawnUnit(game, Unit::Type::fork, owner.pos.x, owner.pos.y);
-        system::variables.common[CommonSlot::monstersLeft] += 1;  // counted even when no slot was free
-        if (slot == -1) return;
+        if (slot == -1) return;  // all unit slots taken: no fork, and none to count
+        system::variables.common[CommonSlot::monstersLeft] += 1;
         Unit& fork = game.units[slot];
         fork.param[0] = circlingOwner;
         fork.param[1] = ownerIndex;
@@ -69,8 +69,8 @@ void makeRingFork(GameState& game, const Unit& owner, int ownerIndex, Vec2 toPla
 void throwHomingFork(GameState& game, const Unit& owner, Vec2 toPlayer) {
     const Vec2 from = owner.pos + finiteOrZero(16 * unitVector(toPlayer));
     const int slot = spawnUnit(game, Unit::Type::fork, from.x, from.y);
-    system::variables.common[CommonSlot::monstersLeft] += 1;  // counted even when no slot was free
-    if (slot == -1) return;
+    if (slot == -1) return;  // all unit slots taken: no fork, and none to count
+    system::variables.common[CommonSlot::monstersLeft] += 1;
     Unit& fork = game.units[slot];
     fork.param[0] = homing;
     // Leaves at right angles to the line to the player and curves in.

@@ -38,10 +38,11 @@ void updateShoggoth(UnitStep& step) {
         const int blobs = game.easyMode ? 4 : 8;
         for (int i = 0; i < blobs; ++i) {
             const int blob = spawnUnit(game, Unit::Type::blob, unit.pos.x, unit.pos.y);
-            // Counted with or without a free slot: with all slots taken, the floor's count then
-            // stays above the monsters it shows.
+            // Only a placed blob is counted: with all slots taken the floor could otherwise
+            // never reach zero and be cleared.
+            if (blob == -1) continue;
             system::variables.common[CommonSlot::monstersLeft] += 1;
-            if (blob != -1) game.units[blob].vel = 10 * direction(2 * pi * i / blobs);
+            game.units[blob].vel = 10 * direction(2 * pi * i / blobs);
         }
 
         unit.vel = 4 * direction(uniformReal(-pi, pi, game.rng));

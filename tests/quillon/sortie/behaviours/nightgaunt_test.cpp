@@ -238,10 +238,11 @@ TEST_F(NightgauntTest, AHomingForkKeepsItsSpeed) {
     EXPECT_EQ(game().units[homing].param[0], 2);
 }
 
-TEST_F(NightgauntTest, AFullFieldStillCountsTheForksItCouldNotMake) {
-    // A nightgaunt's first update makes two forks; a shot shoggoth bursts into eight blobs.
+TEST_F(NightgauntTest, AFullFieldCountsNoneOfTheForksItCouldNotMake) {
+    // A nightgaunt's first update would make two forks, a shot shoggoth burst into eight blobs; with
+    // every slot taken none is placed, so none is counted (a counted one could never be defeated).
     struct Case { Unit::Type kind; bool shot; int counted; };
-    for (const Case c : {Case{Unit::Type::nightgaunt, false, 2}, Case{Unit::Type::shoggoth, true, 8}}) {
+    for (const Case c : {Case{Unit::Type::nightgaunt, false, 0}, Case{Unit::Type::shoggoth, true, 0}}) {
         SetUp();
         const int monster = place(c.kind, {150, 100});
         for (int i = 1; i < GameState::unitCount; ++i) {

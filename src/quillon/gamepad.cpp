@@ -1,0 +1,168 @@
+#include "quillon/gamepad.hpp"
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "quillon/settings.hpp"
+
+namespace quillon {
+
+using Kind = Gamepad::Binding::Kind;
+
+Gamepad::Binding Gamepad::mapping[actionCount][bindingsPerAction];
+int Gamepad::axes_[axisCount] = {};
+bool Gamepad::buttons_[buttonCount] = {};
+int Gamepad::hat_ = 0;
+
+namespace {
+
+SDL_Joystick* joystick = nullptr;
+
+constexpr int deadZone = 8000;      // of 32767: a stick at rest never reads exactly 0
+constexpr int halfTravel = 8192;    // a trigger (resting at -32768) pressed past its middle
+
+constexpr Gamepad::Binding button(int index) { return {Kind::button, index}; }
+constexpr Gamepad::Binding axis(int index) { return {Kind::axis, index}; }
+
+// The layout of the common XInput-style pads under Linux's joystick driver: axes 0/1 left stick,
+// 3/4 right stick, 2/5 left and right trigger; buttons 0 A (south), 1 B, 2 X, 3 Y, 4 LB, 5 RB,
+// 6 Back, 7 Start.
+struct DefaultBinding {
+    Gamepad::Action action;
+    std::string_view name;
+    Gamepad::Binding first, second;
+};
+constexpr DefaultBinding defaults[Gamepad::actionCount] = {
+    {Gamepad::walkX, "walk_x", axis(0), {}},
+    {Gamepad::walkY, "walk_y", axis(1), {}},
+    {Gamepad::aimX, "aim_x", axis(3), {}},
+    {Gamepad::aimY, "aim_y", axis(4), {}},
+    {Gamepad::fire, "fire", button(5), axis(5)},
+    {Gamepad::special, "special", button(4), {}},
+    {Gamepad::stairs, "stairs", button(0), {}},
+    {Gamepad::pause, "pause", button(7), {}},
+    {Gamepad::back, "back", button(6), {}},
+    {Gamepad::easy, "easy", button(2), {}},
+    {Gamepad::endless, "endless", button(3), {}},
+};
+
+// "button 5", "axis 2": one binding, or none when the text is neither.
+bool parseBinding(std::string_view text, Gamepad::Binding& out) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    Kind kind;
+    if (text.substr(0, 7) == "button ") {
+        kind = Kind::button;
+        text.remove_prefix(7);
+    } else if (text.substr(0, 5) == "axis ") {
+        kind = Kind::axis;
+        text.remove_prefix(5);
+    } else {
+        return false;
+    }
+    if (text.empty() || text.size() > 2) return false;
+    int index = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        index = index * 10 + (c - '0');
+    }
+    if (index >= (kind == Kind::axis ? Gamepad::axisCount : Gamepad::buttonCount)) return false;
+    out = {kind, index};
+    return true;
+}
+
+}  // namespace
+
+std::string_view Gamepad::actionName(const Action action) { return defaults[action].name; }
+
+void Gamepad::defaultMapping() {
+    for (const DefaultBinding& d : defaults) {
+        mapping[d.action][0] = d.first;
+        mapping[d.action][1] = d.second;
+    }
+}
+
+void Gamepad::loadMapping() {
+    defaultMapping();
+    for (const DefaultBinding& d : defaults) {
+        const std::string key = "pad." + std::string(d.name);
+        const std::string* const value = Settings::find(key);
+        if (value == nullptr) continue;
+        Binding parsed[bindingsPerAction];
+        int count = 0;
+        bool ok = true;
+        std::string_view rest = *value;
+        while (ok) {
+            const std::size_t comma = rest.find(',');
+            ok = count < bindingsPerAction && parseBinding(rest.substr(0, comma), parsed[count]);
+            ++count;
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+        const bool stick = d.action <= aimY;
+        if (ok && stick) ok = count == 1 && parsed[0].kind == Kind::axis;
+        if (!ok) {
+            std::cerr << Settings::path << ": " << key << " = " << *value << " is not \"button N\" or \"axis N\""
+                      << (stick ? "" : " (up to two, separated by a comma)") << "; the default is kept" << std::endl;
+            continue;
+        }
+        for (int i = 0; i < bindingsPerAction; ++i) mapping[d.action][i] = i < count ? parsed[i] : Binding{};
+    }
+}
+
+void Gamepad::open() {
+    reset();
+    if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
+    SDL_JoystickEventState(SDL_ENABLE);
+}
+
+void Gamepad::close() {
+    if (joystick != nullptr && SDL_WasInit(SDL_INIT_JOYSTICK) != 0) SDL_JoystickClose(joystick);
+    joystick = nullptr;
+}
+
+void Gamepad::reset() {
+    for (int& a : axes_) a = 0;
+    for (bool& b : buttons_) b = false;
+    hat_ = 0;
+}
+
+bool Gamepad::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_JOYAXISMOTION:
+        if (event.jaxis.which != 0 || event.jaxis.axis >= axisCount) return false;
+        axes_[event.jaxis.axis] = event.jaxis.value;
+        return true;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        if (event.jbutton.which != 0 || event.jbutton.button >= buttonCount) return false;
+        buttons_[event.jbutton.button] = event.jbutton.state == SDL_PRESSED;
+        return true;
+    case SDL_JOYHATMOTION:
+        if (event.jhat.which != 0 || event.jhat.hat != 0) return false;
+        hat_ = event.jhat.value;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Gamepad::held(const Action action) {
+    for (const Binding& b : mapping[action]) {
+        if (b.kind == Kind::button && buttons_[b.index]) return true;
+        if (b.kind == Kind::axis && axes_[b.index] > halfTravel) return true;
+    }
+    return false;
+}
+
+double Gamepad::position(const Action action) {
+    const Binding& b = mapping[action][0];
+    if (b.kind != Kind::axis) return 0;
+    const int value = axes_[b.index];
+    return std::abs(value) < deadZone ? 0 : value / 32768.0;
+}
+
+}  // namespace quillon

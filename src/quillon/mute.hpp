@@ -1,0 +1,23 @@
+// Muting: M turns every sound effect and the music off and on; the choice is kept in the settings,
+// and a small icon on the HUD's right side shows it while muted.
+#pragma once
+
+namespace quillon {
+
+class Mute {
+public:
+    // Takes the choice from the settings ("mute", off by default) and applies it to the mixer.
+    static void load();
+    // Called once a frame with the input state complete: M toggles and keeps the choice.
+    static void step();
+    static void set(bool muted);
+    static bool muted() { return muted_; }
+
+private:
+    static bool muted_;
+};
+
+// Drawn after the actors while muted: "mute.png" at the HUD's right side, below the mode badges.
+void drawMuteIcon();
+
+}  // namespace quillon

@@ -1,0 +1,75 @@
+#include "quillon/pause.hpp"
+
+#include <SDL/SDL_keysym.h>
+#include <SDL/SDL_mixer.h>
+
+#include "quillon/gamemain.hpp"
+#include "quillon/overlay.hpp"
+#include "util/fps.hpp"
+#include "util/keyboard.hpp"
+
+namespace quillon {
+
+bool Pause::paused_ = false;
+bool Pause::focusLost_ = false;
+bool Pause::holding_ = false;
+bool (*Pause::escapePauses)() = nullptr;
+
+namespace {
+
+bool pressed(int key) { return util::Keyboard::keys[key].pressedThisFrame(); }
+
+}  // namespace
+
+void Pause::handleEvent(const SDL_Event& event) {
+    if (event.type != SDL_ACTIVEEVENT) return;
+    // Only the input focus and the window's visibility count: the pointer leaving is no reason.
+    if ((event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) == 0) return;
+    focusLost_ = event.active.gain == 0;
+}
+
+bool Pause::step() {
+    holding_ = decide();
+    return holding_;
+}
+
+bool Pause::decide() {
+    const bool focusLost = focusLost_;
+    focusLost_ = false;
+    if (!paused_) {
+        // Esc with the debug overlay's actor list open only closes the list.
+        const bool escape = pressed(SDLK_ESCAPE) && !actorListShown && (escapePauses == nullptr || escapePauses());
+        if (focusLost || pressed(SDLK_p) || escape) {
+            pause();
+            return true;
+        }
+        return false;
+    }
+    if (pressed(SDLK_p) || pressed(SDLK_ESCAPE)) {
+        resume();
+    } else if (pressed(SDLK_t)) {
+        resume();
+        // Abandoned like a lost game: a fresh reset, straight to the title.
+        if (gameHooks.resetGame != nullptr) gameHooks.resetGame();
+    } else if (pressed(SDLK_q)) {
+        running = false;
+    }
+    return true;
+}
+
+void Pause::pause() {
+    if (paused_) return;
+    paused_ = true;
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+}
+
+void Pause::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+    util::FPS::restartSchedule();
+}
+
+}  // namespace quillon

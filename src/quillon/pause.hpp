@@ -1,0 +1,37 @@
+// Pausing the frame loop: what pauses it (P, Esc in play, losing the focus), what the paused screen
+// offers (resume, back to the title, quit) and the clean restart of the pacing on resume.
+#pragma once
+
+#include <SDL/SDL_events.h>
+
+namespace quillon {
+
+class Pause {
+public:
+    // Takes one event: losing the input focus or being minimised pauses at the next step, unless
+    // the focus came back within the same drained queue (a window re-created by F5).
+    static void handleEvent(const SDL_Event& event);
+
+    // Called once a frame after the input state is complete. Reads P, Esc, T and Q; true when this
+    // frame is a paused one, in which the game and the actors are not updated. The frame that
+    // resumes is still a paused one, so the key that resumed never reaches the game.
+    static bool step();
+
+    static bool paused() { return paused_; }
+    // Whether the present frame is a paused one: the last step's answer.
+    static bool holdsFrame() { return holding_; }
+    // Music and sound effects stop and go on with the pause; resuming restarts the pacer's schedule.
+    static void pause();
+    static void resume();
+
+    // Whether Esc pauses now (the game's end screen takes Esc for itself); null: Esc always pauses.
+    static bool (*escapePauses)();
+
+private:
+    static bool decide();
+    static bool paused_;
+    static bool focusLost_;
+    static bool holding_;
+};
+
+}  // namespace quillon

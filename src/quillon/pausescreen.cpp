@@ -1,0 +1,48 @@
+#include "quillon/pausescreen.hpp"
+
+#include <GL/gl.h>
+
+#include <string_view>
+
+#include "quillon/textdraw.hpp"
+#include "util/screenspace.hpp"
+
+namespace quillon {
+
+namespace {
+
+constexpr std::u16string_view title = u"\\>PAUSE";
+// Frames of typing budget: far more than the texts need, so they show whole at once.
+constexpr int wholeText = 1 << 20;
+constexpr std::u16string_view keys = u"\\>P・Esc：つづける　T：タイトルへ　Q：おわる";
+
+// One line of text centred on x = 320 with its baseline at y, size pixels per line unit.
+void centredLine(std::u16string_view text, double y, double size) {
+    const double width = drawText(text, 0, false).width * size;
+    glPushMatrix();
+    glTranslated(320 - width / 2, y, 0);
+    glScaled(size, size, 1);
+    drawText(text, wholeText, true);
+    glPopMatrix();
+}
+
+}  // namespace
+
+void drawPauseScreen() {
+    const util::ScreenSpace screen;
+    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_2D);
+    glColor4d(0, 0, 0, 0.6);
+    glBegin(GL_QUADS);
+    glVertex2d(0, 0);
+    glVertex2d(640, 0);
+    glVertex2d(640, 480);
+    glVertex2d(0, 480);
+    glEnd();
+    glColor4d(1, 1, 1, 1);
+    centredLine(title, 250, 64);
+    centredLine(keys, 190, 20);
+    if (texturing) glEnable(GL_TEXTURE_2D);
+}
+
+}  // namespace quillon

@@ -1,0 +1,300 @@
+// The extra input sources from pushed SDL events (no device needed): the pad and the arrow keys land
+// in the same key and mouse state the keyboard and mouse fill, and autofire re-presses a held button.
+#include "quillon/inputsources.hpp"
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "quillon/gamemain.hpp"
+#include "quillon/gamepad.hpp"
+#include "quillon/settings.hpp"
+#include "support/sdl_fixture.hpp"
+#include "util/keyboard.hpp"
+#include "util/mouse.hpp"
+
+namespace {
+
+using quillon::Gamepad;
+using quillon::InputSources;
+using util::ButtonState;
+using util::Keyboard;
+using util::Mouse;
+
+double playerX = 40, playerY = -20;
+bool onStairs = false;
+
+class InputSourcesTest : public testsupport::GlTest {
+protected:
+    void SetUp() override {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+        }
+        quillon::Settings::load(missingFile());
+        InputSources::setUp();
+        InputSources::autofire = false;
+        InputSources::playerPosition = [](double& x, double& y) {
+            x = playerX;
+            y = playerY;
+            return true;
+        };
+        InputSources::stairsUnderPlayer = [](double& x, double& y) {
+            x = 0;
+            y = -120;
+            return onStairs;
+        };
+        onStairs = false;
+        Mouse::x = 10;
+        Mouse::y = 10;
+        for (int i = 0; i < 3; ++i) frame();
+    }
+    void TearDown() override {
+        InputSources::shutdown();
+        InputSources::playerPosition = nullptr;
+        InputSources::stairsUnderPlayer = nullptr;
+    }
+    static std::string missingFile() {
+        return (std::filesystem::temp_directory_path() / "quillon-no-such-settings.txt").string();
+    }
+
+    // One frame as the loop runs it up to the input-source step, with the given keys down.
+    static void frame(std::initializer_list<int> down = {}) {
+        Uint8 state[Keyboard::keyCount] = {};
+        for (const int key : down) state[key] = 1;
+        quillon::GameMain::pollEvents();
+        Keyboard::sample(state, Keyboard::keyCount);
+        Mouse::advanceFrame();
+        InputSources::apply();
+    }
+
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
+    static void axis(int index, int value) {
+        SDL_Event e{};
+        e.type = SDL_JOYAXISMOTION;
+        e.jaxis.axis = static_cast<Uint8>(index);
+        e.jaxis.value = static_cast<Sint16>(value);
+        push(e);
+    }
+    static void button(int index, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+        e.jbutton.button = static_cast<Uint8>(index);
+        e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        push(e);
+    }
+    static void hat(Uint8 value) {
+        SDL_Event e{};
+        e.type = SDL_JOYHATMOTION;
+        e.jhat.value = value;
+        push(e);
+    }
+    static void mouseButton(int b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = static_cast<Uint8>(b);
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        push(e);
+    }
+    static bool held(int key) { return Keyboard::keys[key].pressed; }
+    static const ButtonState& left() { return Mouse::buttons[SDL_BUTTON_LEFT - 1]; }
+    static const ButtonState& right() { return Mouse::buttons[SDL_BUTTON_RIGHT - 1]; }
+    // The crosshair in world coordinates, as the game reads it.
+    static std::pair<double, double> cursor() { return {Mouse::x - 320.0, 240.0 - Mouse::y}; }
+};
+
+TEST_F(InputSourcesTest, SticksHatAndArrowKeysWalkAsWASD) {
+    struct Case { const char* what; int axis0, axis1; Uint8 hat; int arrow; bool w, a, s, d; };
+    const Case cases[] = {
+        {"stick up-left", -30000, -30000, 0, 0, true, true, false, false},
+        {"stick right, a little down", 30000, 9000, 0, 0, false, false, false, true},
+        {"stick inside the dead zone", 7000, -7000, 0, 0, false, false, false, false},
+        {"stick less than half way", 15000, 0, 0, 0, false, false, false, false},
+        {"hat down-right", 0, 0, SDL_HAT_RIGHTDOWN, 0, false, false, true, true},
+        {"arrow up", 0, 0, 0, SDLK_UP, true, false, false, false},
+        {"arrow left", 0, 0, 0, SDLK_LEFT, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        axis(0, c.axis0);
+        axis(1, c.axis1);
+        hat(c.hat);
+        if (c.arrow != 0) frame({c.arrow});
+        else frame();
+        EXPECT_EQ(held(SDLK_w), c.w);
+        EXPECT_EQ(held(SDLK_a), c.a);
+        EXPECT_EQ(held(SDLK_s), c.s);
+        EXPECT_EQ(held(SDLK_d), c.d);
+    }
+}
+
+TEST_F(InputSourcesTest, APadKeyCountsItsFramesLikeAKeyAndMergesWithTheKeyboard) {
+    axis(1, -32767);
+    frame();
+    EXPECT_TRUE(Keyboard::keys[SDLK_w].pressedThisFrame());
+    frame();
+    frame({SDLK_w});  // the real key joins in: still one press, held for three frames
+    EXPECT_EQ(Keyboard::keys[SDLK_w].frames, 3);
+    axis(1, 0);
+    frame({SDLK_w});
+    EXPECT_EQ(Keyboard::keys[SDLK_w].frames, 4);
+    frame();
+    EXPECT_TRUE(Keyboard::keys[SDLK_w].releasedThisFrame());
+    frame();
+    EXPECT_EQ(Keyboard::keys[SDLK_w].frames, 2);
+}
+
+TEST_F(InputSourcesTest, ButtonsAndTriggersPressTheMouseButtonsAndKeys) {
+    struct Case { const char* what; bool isAxis; int index; int value; int key; int mouse; };
+    const Case cases[] = {
+        {"RB shoots", false, 5, 1, 0, SDL_BUTTON_LEFT},
+        {"RT shoots", true, 5, 32767, 0, SDL_BUTTON_LEFT},
+        {"LB special", false, 4, 1, 0, SDL_BUTTON_RIGHT},
+        {"Start is P", false, 7, 1, SDLK_p, 0},
+        {"Back is Esc", false, 6, 1, SDLK_ESCAPE, 0},
+        {"X is F8", false, 2, 1, SDLK_F8, 0},
+        {"Y is F9", false, 3, 1, SDLK_F9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.isAxis) axis(c.index, c.value);
+        else button(c.index, true);
+        frame();
+        const ButtonState& state = c.key != 0 ? Keyboard::keys[c.key] : Mouse::buttons[c.mouse - 1];
+        EXPECT_TRUE(state.pressedThisFrame());
+        frame();
+        EXPECT_TRUE(state.pressed);
+        EXPECT_FALSE(state.pressedThisFrame());
+        if (c.isAxis) axis(c.index, -32768);  // a trigger at rest
+        else button(c.index, false);
+        frame();
+        EXPECT_TRUE(state.releasedThisFrame());
+    }
+    // A trigger at rest and the left trigger press nothing.
+    axis(2, 32767);
+    frame();
+    EXPECT_FALSE(left().pressed || right().pressed);
+}
+
+TEST_F(InputSourcesTest, TheRightStickAimsAtAFixedDistanceUntilTheMouseMoves) {
+    axis(3, 0);
+    axis(4, -32767);  // straight up
+    frame();
+    auto [x, y] = cursor();
+    EXPECT_NEAR(x, playerX, 1);
+    EXPECT_NEAR(y, playerY + InputSources::aimDistance, 1);
+
+    axis(4, 0);  // let go: the crosshair keeps the direction and follows the player
+    playerX = -100;
+    frame();
+    std::tie(x, y) = cursor();
+    EXPECT_NEAR(x, -100, 1);
+    EXPECT_NEAR(y, playerY + InputSources::aimDistance, 1);
+
+    axis(3, 32767);
+    axis(4, 32767);  // down-right
+    frame();
+    std::tie(x, y) = cursor();
+    EXPECT_NEAR(std::hypot(x - playerX, y - playerY), InputSources::aimDistance, 1.5);
+    EXPECT_NEAR(std::atan2(y - playerY, x - playerX), -M_PI / 4, 0.02);
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 500;
+    motion.motion.y = 300;
+    push(motion);
+    axis(3, 0);
+    axis(4, 0);
+    frame();
+    EXPECT_EQ(Mouse::x, 500);
+    EXPECT_EQ(Mouse::y, 300);
+    playerX = 40;
+}
+
+TEST_F(InputSourcesTest, TheSouthButtonClicksTheStairsOnlyWithThePlayerOnThem) {
+    button(0, true);
+    frame();
+    EXPECT_FALSE(left().pressed) << "off the stairs it does nothing";
+    button(0, false);
+    frame();
+    onStairs = true;
+    button(0, true);
+    frame();
+    EXPECT_TRUE(left().pressedThisFrame());
+    EXPECT_EQ(cursor(), std::make_pair(0.0, -120.0));
+    button(0, false);
+    frame();
+}
+
+TEST_F(InputSourcesTest, AutofireRepressesAHeldFireButtonEightFramesApart) {
+    for (const bool autofire : {false, true}) {
+        SCOPED_TRACE(autofire ? "autofire" : "one shot per press");
+        InputSources::autofire = autofire;
+        for (const bool pad : {false, true}) {
+            if (pad) button(5, true);
+            else mouseButton(SDL_BUTTON_LEFT, true);
+            int presses = 0;
+            for (int i = 0; i < 60; ++i) {
+                frame();
+                presses += left().pressedThisFrame();
+                ASSERT_TRUE(left().pressed);
+            }
+            // Frames 1, 9, 17, ..., 57 of a held second: 7.5 a second, under 8.
+            EXPECT_EQ(presses, autofire ? 8 : 1) << (pad ? "pad" : "mouse");
+            if (pad) button(5, false);
+            else mouseButton(SDL_BUTTON_LEFT, false);
+            frame();
+            EXPECT_TRUE(left().releasedThisFrame());
+        }
+    }
+}
+
+TEST_F(InputSourcesTest, WithNoSourceInUseTheStateStaysAsSampled) {
+    mouseButton(SDL_BUTTON_RIGHT, true);
+    frame({SDLK_s});
+    frame({SDLK_s, SDLK_d});
+    EXPECT_EQ(Keyboard::keys[SDLK_s].frames, 2);
+    EXPECT_TRUE(Keyboard::keys[SDLK_d].pressedThisFrame());
+    EXPECT_EQ(right().frames, 2);
+    EXPECT_EQ(Mouse::x, 10);
+    mouseButton(SDL_BUTTON_RIGHT, false);
+    frame();
+}
+
+TEST_F(InputSourcesTest, ASettingsLineRemapsAnActionAndABadOneKeepsTheDefault) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "quillon-pad-settings.txt";
+    std::ofstream(path) << "pad.fire = button 1, axis 2\npad.aim_x = button 3\n";
+    quillon::Settings::load(path.string());
+    testing::internal::CaptureStderr();
+    Gamepad::loadMapping();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    std::filesystem::remove(path);
+    EXPECT_NE(warnings.find("pad.aim_x = button 3"), std::string::npos) << warnings;
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+
+    button(5, true);  // RB no longer fires
+    frame();
+    EXPECT_FALSE(left().pressed);
+    button(1, true);
+    frame();
+    EXPECT_TRUE(left().pressedThisFrame());
+    button(1, false);
+    button(5, false);
+    axis(2, 32767);  // the left trigger now fires
+    frame();
+    EXPECT_TRUE(left().pressed);
+    axis(2, -32768);
+    axis(3, 32767);  // the aim stick is still axis 3
+    frame();
+    EXPECT_NEAR(cursor().first, playerX + InputSources::aimDistance, 1);
+    Gamepad::defaultMapping();
+}
+
+}  // namespace
