@@ -40,7 +40,7 @@ void drawOneActor(system::Actor& actor) { system::drawActorInWalk(actor); }
 }  // namespace
 
 // The scene's steps are the engine's own; the game's are connected by the program's entry.
-GameHooks gameHooks = {nullptr, system::updateActor, nullptr, drawOneActor, drawOverlay};
+GameHooks gameHooks = {nullptr, system::updateActor, nullptr, drawOneActor, drawOverlay, nullptr, nullptr};
 
 namespace {
 
@@ -120,12 +120,14 @@ void GameMain::run() {
     while (pollEvents()) {
         util::Keyboard::sample();
         util::Mouse::advanceFrame();
+        if (gameHooks.frameInput != nullptr) gameHooks.frameInput();
         update();
         draw();
         glFinish();
         SDL_GL_SwapBuffers();
         util::FPS::step();
     }
+    if (gameHooks.endRun != nullptr) gameHooks.endRun();
 }
 
 bool GameMain::pollEvents() {

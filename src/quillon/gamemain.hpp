@@ -50,6 +50,11 @@ struct GameHooks {
     void (*drawActor)(system::Actor& actor);
     // The debug overlay, the last thing drawn.
     void (*drawOverlay)();
+    // After the frame's input sampling, before its update: a recorder copies the input the game
+    // will read, a recording being played writes it.
+    void (*frameInput)();
+    // Once, after the frame loop has ended (not when it threw).
+    void (*endRun)();
 };
 
 extern GameHooks gameHooks;

@@ -3,12 +3,15 @@
 
 #include "quillon/gamemain.hpp"
 #include "quillon/sortie/flow.hpp"
+#include "quillon/sortie/replaysession.hpp"
 
 namespace quillon::sortie {
 
 void connectGame() {
     gameHooks.resetGame = [] { resetGame(gameState()); };
     gameHooks.updateGame = [] { updateGame(gameState()); };
+    gameHooks.frameInput = [] { replayStep(gameState()); };
+    gameHooks.endRun = [] { endReplays(gameState()); };
 }
 
 }  // namespace quillon::sortie

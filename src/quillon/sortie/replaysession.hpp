@@ -1,0 +1,26 @@
+// The frame loop's replay step: every game recorded as it is played, or a recording played back.
+#pragma once
+
+#include <string>
+
+#include "quillon/replay/replayfile.hpp"
+#include "quillon/sortie/state.hpp"
+
+namespace quillon::sortie {
+
+// From now on every game is recorded and kept in folder when it ends (keepReplay).
+void recordGames(const std::string& folder);
+
+// The next frames play recording (already checked, logic version included) in place of the
+// player's keys and buttons; Esc stops it. At its end the game returns to the title screen and is
+// recorded again into folder, or with exitAtEnd the program stops.
+void playRecording(const replay::Recording& recording, bool exitAtEnd, const std::string& folder);
+
+// After the frame's input sampling, before its update: copies the input into the recording, or
+// writes the recording's input over it.
+void replayStep(GameState& game);
+
+// After the frame loop: the game in progress ends with the program and is kept.
+void endReplays(GameState& game);
+
+}  // namespace quillon::sortie
