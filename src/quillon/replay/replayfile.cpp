@@ -137,7 +137,7 @@ Recording parseReplay(const std::uint8_t* const data, const std::size_t size, co
         return recording;
     }
     if (offset + checksumSize < size) {
-        bad(std::to_string(size - offset - checksumSize) + " bytes after the checksum");
+        bad("the file goes on " + std::to_string(size - offset - checksumSize) + " bytes past its checksum");
     }
     if (getU32(data + offset) != crcOf(data, offset)) bad("bad checksum");
     return recording;
