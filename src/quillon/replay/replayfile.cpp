@@ -97,7 +97,7 @@ Recording parseReplay(const std::uint8_t* const data, const std::size_t size, co
             std::to_string(formatVersion) + ")");
     }
     if (header.version == 0) bad("replay format version 0 does not exist");
-    if ((header.flags & ~(ReplayHeader::clearOnRecord | ReplayHeader::incomplete)) != 0) {
+    if ((header.flags & ~(ReplayHeader::clearOnRecord | ReplayHeader::incomplete | ReplayHeader::continuesPrevious)) != 0) {
         bad("unknown flags " + std::to_string(header.flags) + " in the header");
     }
     if (header.frameCount > maxFrames) {

@@ -4,7 +4,8 @@
 //   offset 0   4 bytes  magic "FKRP"
 //          4   u16      format version (1)
 //          6   u16      flags: bit 0 a clear was on record at the reset, bit 1 incomplete (the game
-//                       went on after the recording ran full)
+//                       went on after the recording ran full), bit 2 the first frame is the one whose
+//                       update ended the previous game and began this one
 //          8   u32      game-logic version of the program that recorded it
 //         12   u32      seed of the program-wide generator for this game
 //         16   u32      frame count
@@ -47,7 +48,7 @@ public:
 };
 
 struct ReplayHeader {
-    enum Flag : std::uint16_t { clearOnRecord = 1, incomplete = 2 };
+    enum Flag : std::uint16_t { clearOnRecord = 1, incomplete = 2, continuesPrevious = 4 };
     std::uint16_t version = formatVersion;
     std::uint16_t flags = 0;
     std::uint32_t logicVersion = 0;

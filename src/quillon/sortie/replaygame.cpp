@@ -19,10 +19,14 @@ void checkLogicVersion(const replay::ReplayHeader& header) {
 
 void startRecordedGame(GameState& game, const replay::ReplayHeader& header) {
     replaceRecord((header.flags & replay::ReplayHeader::clearOnRecord) != 0);
+    // As the program's start leaves them; a recorded game finds them so too (the title has long
+    // landed when an end screen's Esc starts the next game).
+    titleSpeed = 0;
+    endScreenArmed = true;
     resetGame(game);
     // The first frame's Esc meets an end screen; a lost game's, so that no clear is recorded. Nothing
     // of the ended game outlives the reset that Esc makes.
-    if ((header.flags & entersFromEndScreen) != 0) game.units[0].alive = false;
+    if ((header.flags & replay::ReplayHeader::continuesPrevious) != 0) game.units[0].alive = false;
     defaultGenerator().seed(header.seed);
 }
 

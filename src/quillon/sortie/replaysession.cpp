@@ -84,7 +84,7 @@ void recordStep(GameState& game) {
             const replay::InputRecord escFrame = recorder.last();
             recorder.dropLastFrame();
             keepGame(recording.floorBefore, recording.scoreBefore);
-            beginGame(game, entersFromEndScreen);
+            beginGame(game, replay::ReplayHeader::continuesPrevious);
             addFrame(escFrame);
         }
     }
