@@ -27,6 +27,7 @@ void startGameWindow() {
 void updateAndDraw(ScriptedInput& input) {
     quillon::GameMain::pollEvents();
     input.nextFrame();
+    if (quillon::gameHooks.frameInput != nullptr) quillon::gameHooks.frameInput();
     quillon::GameMain::update();
     quillon::GameMain::draw();
     glFinish();
