@@ -40,7 +40,7 @@ void drawOneActor(system::Actor& actor) { system::drawActorInWalk(actor); }
 }  // namespace
 
 // The scene's steps are the engine's own; the game's are connected by the program's entry.
-GameHooks gameHooks = {nullptr, system::updateActor, nullptr, drawOneActor, drawOverlay, nullptr, nullptr};
+GameHooks gameHooks = {nullptr, system::updateActor, nullptr, drawOneActor, drawOverlay, nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -123,6 +123,7 @@ void GameMain::run() {
         if (gameHooks.frameInput != nullptr) gameHooks.frameInput();
         update();
         draw();
+        if (gameHooks.afterDraw != nullptr) gameHooks.afterDraw();
         glFinish();
         SDL_GL_SwapBuffers();
         util::FPS::step();

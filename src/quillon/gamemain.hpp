@@ -53,6 +53,8 @@ struct GameHooks {
     // After the frame's input sampling, before its update: a recorder copies the input the game
     // will read, a recording being played writes it.
     void (*frameInput)();
+    // After the draw step, before the swap: the back buffer holds the frame.
+    void (*afterDraw)();
     // Once, after the frame loop has ended (not when it threw).
     void (*endRun)();
 };

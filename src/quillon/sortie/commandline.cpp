@@ -1,6 +1,7 @@
 // The program's command line: options, help text, and what each option runs.
 #include "quillon/sortie/commandline.hpp"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ constexpr std::string_view helpText =
     "  --exit-at-end      with --replay: end the program when the recording ends\n"
     "  --verify FILE      run a recording through the game logic without a window and print\n"
     "                     its frames, floor, score and final state hash\n"
+    "  --screenshot N FILE  write the window's picture after frame N of the first game\n"
+    "                     (recorded or played back) to FILE as a BMP picture\n"
     "  --help             this text\n"
     "  --version          the program's version\n"
     "\n"
@@ -101,6 +104,16 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
             if (i + 1 == argc) return usageError(std::string(arg) + " needs a FILE");
             if (!replayFile.empty() || !verifyFile.empty()) return usageError("one recording at a time");
             (arg == "--replay" ? replayFile : verifyFile) = argv[++i];
+        } else if (arg == "--screenshot") {
+            if (i + 2 >= argc) return usageError("--screenshot needs a frame number and a FILE");
+            const std::string frame = argv[++i];
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(frame.c_str(), &end, 10);
+            if (frame.empty() || *end != '\0' || frame[0] == '-' || n == 0 || n > replay::maxFrames) {
+                return usageError("--screenshot frame " + frame + " is not a number from 1 to " +
+                                  std::to_string(replay::maxFrames));
+            }
+            screenshotAt(static_cast<std::uint32_t>(n), argv[++i]);
         } else if (arg == "--exit-at-end") {
             exitAtEnd = true;
         } else if (!arg.empty() && arg[0] == '-') {

@@ -7,7 +7,7 @@ namespace quillon::sortie {
 
 // One line naming the options; printed after a usage error.
 inline constexpr const char* usageLine =
-    "usage: fukami [--replay FILE [--exit-at-end] | --verify FILE | --help | --version]";
+    "usage: fukami [--replay FILE [--exit-at-end] | --verify FILE | --help | --version] [--screenshot N FILE]";
 
 // Does what the arguments ask. Returns the exit status when the program is done (help, version, a
 // checked recording, a usage error: 2, a bad file: 1); nullopt when the game is to run, its replay

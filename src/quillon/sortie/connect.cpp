@@ -11,6 +11,7 @@ void connectGame() {
     gameHooks.resetGame = [] { resetGame(gameState()); };
     gameHooks.updateGame = [] { updateGame(gameState()); };
     gameHooks.frameInput = [] { replayStep(gameState()); };
+    gameHooks.afterDraw = replayAfterDraw;
     gameHooks.endRun = [] { endReplays(gameState()); };
 }
 

@@ -9,6 +9,7 @@
 #include "quillon/benris.hpp"
 #include "quillon/gamemain.hpp"
 #include "quillon/replay/recorder.hpp"
+#include "quillon/screenshot.hpp"
 #include "quillon/sortie/gameinputs.hpp"
 #include "quillon/sortie/logicversion.hpp"
 #include "quillon/sortie/replayfolder.hpp"
@@ -31,6 +32,12 @@ struct Recording {
     std::int32_t scoreBefore = 0;
     bool on = false;
 } recording;
+
+struct Screenshot {
+    std::uint32_t frame = 0;  // 0: none
+    std::string path;
+    std::uint32_t gamesBegun = 0;
+} screenshot;
 
 struct Watching {
     std::unique_ptr<replay::Playback> playback;
@@ -63,6 +70,7 @@ void beginGame(const GameState& game, std::uint16_t flags) {
     recording.header.flags = static_cast<std::uint16_t>(flags | (game.cleared ? replay::ReplayHeader::clearOnRecord : 0));
     generator.seed(recording.header.seed);
     recording.recorder->begin();
+    ++screenshot.gamesBegun;
 }
 
 void addFrame(const replay::InputRecord& input) {
@@ -121,6 +129,7 @@ void stopWatching(GameState& game) {
 void watchStep(GameState& game) {
     if (!watching.started) {
         startRecordedGame(game, watching.playback->recording().header);
+        ++screenshot.gamesBegun;
         showReplayMark(true);
         watching.started = true;
     }
@@ -154,6 +163,21 @@ void playRecording(const replay::Recording& played, const bool exitAtEnd, const 
 void replayStep(GameState& game) {
     if (watching.playback) watchStep(game);
     if (recording.on) recordStep(game);
+}
+
+void screenshotAt(const std::uint32_t frame, const std::string& path) {
+    screenshot.frame = frame;
+    screenshot.path = path;
+}
+
+void replayAfterDraw() {
+    if (screenshot.frame == 0 || screenshot.gamesBegun != 1) return;
+    const std::uint32_t frames = watching.playback ? watching.playback->played()
+                                 : recording.on    ? recording.recorder->frames()
+                                                   : 0;
+    if (frames != screenshot.frame) return;
+    saveScreenshot(screenshot.path);
+    screenshot.frame = 0;
 }
 
 void endReplays(GameState& game) {

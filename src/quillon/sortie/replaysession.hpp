@@ -1,6 +1,7 @@
 // The frame loop's replay step: every game recorded as it is played, or a recording played back.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "quillon/replay/replayfile.hpp"
@@ -19,6 +20,13 @@ void playRecording(const replay::Recording& recording, bool exitAtEnd, const std
 // After the frame's input sampling, before its update: copies the input into the recording, or
 // writes the recording's input over it.
 void replayStep(GameState& game);
+
+// The window's picture after the given frame of the first game, recorded or played back, is written
+// to path (saveScreenshot): the same frame of two runs can be compared.
+void screenshotAt(std::uint32_t frame, const std::string& path);
+
+// After the frame's draw step: the screenshot, when this is its frame.
+void replayAfterDraw();
 
 // After the frame loop: the game in progress ends with the program and is kept.
 void endReplays(GameState& game);
