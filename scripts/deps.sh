@@ -7,7 +7,7 @@ packages=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mix
           libsdl-ttf2.0-dev libsqlite3-dev zlib1g-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri)
 if [ "$mode" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils sqlite3
-             clang libclang-rt-14-dev desktop-file-utils libx11-dev libpng-dev)
+             clang libclang-rt-14-dev desktop-file-utils libx11-dev libpng-dev man-db)
 fi
 missing=()
 for p in "${packages[@]}"; do
