@@ -35,9 +35,8 @@ void Music::play() const {
     if (music != nullptr) Mix_PlayMusic(music, -1);
 }
 
-void Music::stop() const {
-    if (music != nullptr) Mix_HaltMusic();
-}
+// Also without an audio device: the mixer then has nothing playing to halt.
+void Music::stop() const { Mix_HaltMusic(); }
 
 bool audioOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 

@@ -16,8 +16,8 @@ struct Sound {
     void play() const;
 };
 
-// A loaded music stream; play() repeats it without end, stop() halts whatever music plays. Null (and
-// silent) only when there is no audio device.
+// A loaded music stream; play() repeats it without end, stop() halts whatever music plays. The
+// stream is null (and silent) only when there is no audio device.
 struct Music {
     Mix_Music* music = nullptr;
     void play() const;
