@@ -22,8 +22,9 @@ namespace quillon::sortie {
 
 namespace {
 
-struct Recording {
+struct Live {
     std::unique_ptr<replay::Recorder> recorder;  // its buffer is reserved once, at the first game
+    replay::InputRecord lastInput;               // the last frame's, kept or not
     std::string folder;
     replay::ReplayHeader header;
     // The floor and score before the last frame's update: where a game that the last frame left
@@ -31,7 +32,7 @@ struct Recording {
     std::int32_t floorBefore = 0;
     std::int32_t scoreBefore = 0;
     bool on = false;
-} recording;
+} live;
 
 struct Screenshot {
     std::uint32_t frame = 0;  // 0: none
@@ -52,36 +53,36 @@ int updateScale() {
 }
 
 void keepGame(std::int32_t floor, std::int32_t score) {
-    replay::Recorder& recorder = *recording.recorder;
+    replay::Recorder& recorder = *live.recorder;
     if (recorder.frames() == 0) return;
-    replay::ReplayHeader header = recording.header;
+    replay::ReplayHeader header = live.header;
     header.frameCount = recorder.frames();
     if (recorder.incomplete()) header.flags |= replay::ReplayHeader::incomplete;
-    keepReplay(recording.folder, replay::encodeReplay(header, recorder.steps()), floor, score);
+    keepReplay(live.folder, replay::encodeReplay(header, recorder.steps()), floor, score);
 }
 
 // A new game's recording, right after its reset and before its first update. The program-wide
 // generator gets a seed of its own drawing for every game, so that the game can be replayed.
 void beginGame(const GameState& game, std::uint16_t flags) {
     Generator& generator = defaultGenerator();
-    recording.header = replay::ReplayHeader();
-    recording.header.logicVersion = logicVersion;
-    recording.header.seed = generator.current();
-    recording.header.flags = static_cast<std::uint16_t>(flags | (game.cleared ? replay::ReplayHeader::clearOnRecord : 0));
-    generator.seed(recording.header.seed);
-    recording.recorder->begin();
+    live.header = replay::ReplayHeader();
+    live.header.logicVersion = logicVersion;
+    live.header.seed = generator.current();
+    live.header.flags = static_cast<std::uint16_t>(flags | (game.cleared ? replay::ReplayHeader::clearOnRecord : 0));
+    generator.seed(live.header.seed);
+    live.recorder->begin();
     ++screenshot.gamesBegun;
 }
 
 void addFrame(const replay::InputRecord& input) {
-    if (!recording.recorder->add(input)) {
-        std::cerr << "fukami: warning: the recording is full after " << recording.recorder->frames()
+    if (!live.recorder->add(input)) {
+        std::cerr << "fukami: warning: the recording is full after " << live.recorder->frames()
                   << " frames; the rest of this game is not recorded" << std::endl;
     }
 }
 
 void recordStep(GameState& game) {
-    replay::Recorder& recorder = *recording.recorder;
+    replay::Recorder& recorder = *live.recorder;
     const replay::InputRecord input = replay::captureInput(gameInputs, updateScale());
     // Only a reset leaves the frame counter at 0 after an update: at start, or the end screen's Esc,
     // whose frame goes on on the fresh game and so begins the next recording.
@@ -89,15 +90,16 @@ void recordStep(GameState& game) {
         if (recorder.frames() == 0) {
             beginGame(game, 0);
         } else {
-            const replay::InputRecord escFrame = recorder.last();
+            const replay::InputRecord escFrame = live.lastInput;
             recorder.dropLastFrame();
-            keepGame(recording.floorBefore, recording.scoreBefore);
+            keepGame(live.floorBefore, live.scoreBefore);
             beginGame(game, replay::ReplayHeader::continuesPrevious);
             addFrame(escFrame);
         }
     }
-    recording.floorBefore = game.floor;
-    recording.scoreBefore = intVar(CommonSlot::score);
+    live.floorBefore = game.floor;
+    live.scoreBefore = intVar(CommonSlot::score);
+    live.lastInput = input;
     addFrame(input);
 }
 
@@ -123,7 +125,7 @@ void stopWatching(GameState& game) {
         return;
     }
     resetGame(game);
-    recording.on = true;
+    live.on = true;
 }
 
 void watchStep(GameState& game) {
@@ -146,15 +148,15 @@ void watchStep(GameState& game) {
 }  // namespace
 
 void recordGames(const std::string& folder) {
-    if (!recording.recorder) recording.recorder = std::make_unique<replay::Recorder>(gameInputs);
-    recording.folder = folder;
-    recording.recorder->begin();
-    recording.on = true;
+    if (!live.recorder) live.recorder = std::make_unique<replay::Recorder>(gameInputs);
+    live.folder = folder;
+    live.recorder->begin();
+    live.on = true;
 }
 
 void playRecording(const replay::Recording& played, const bool exitAtEnd, const std::string& folder) {
     recordGames(folder);
-    recording.on = false;
+    live.on = false;
     watching.playback = std::make_unique<replay::Playback>(gameInputs, played);
     watching.exitAtEnd = exitAtEnd;
     watching.started = false;
@@ -162,7 +164,7 @@ void playRecording(const replay::Recording& played, const bool exitAtEnd, const 
 
 void replayStep(GameState& game) {
     if (watching.playback) watchStep(game);
-    if (recording.on) recordStep(game);
+    if (live.on) recordStep(game);
 }
 
 void screenshotAt(const std::uint32_t frame, const std::string& path) {
@@ -173,7 +175,7 @@ void screenshotAt(const std::uint32_t frame, const std::string& path) {
 void replayAfterDraw() {
     if (screenshot.frame == 0 || screenshot.gamesBegun != 1) return;
     const std::uint32_t frames = watching.playback ? watching.playback->played()
-                                 : recording.on    ? recording.recorder->frames()
+                                 : live.on         ? live.recorder->frames()
                                                    : 0;
     if (frames != screenshot.frame) return;
     saveScreenshot(screenshot.path);
@@ -181,7 +183,7 @@ void replayAfterDraw() {
 }
 
 void endReplays(GameState& game) {
-    if (recording.on) keepGame(game.floor, intVar(CommonSlot::score));
+    if (live.on) keepGame(game.floor, intVar(CommonSlot::score));
 }
 
 }  // namespace quillon::sortie
