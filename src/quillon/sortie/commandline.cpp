@@ -50,7 +50,7 @@ int usageError(const std::string& problem) {
     return 2;
 }
 
-int fileError(const std::exception& e) {
+int failed(const std::exception& e) {
     std::cerr << "fukami: " << util::describe(e) << std::endl;
     return 1;
 }
@@ -131,8 +131,9 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
         } else {
             recordGames(replayFolder);
         }
-    } catch (const replay::ReplayFileError& e) {
-        return fileError(e);
+    } catch (const std::exception& e) {
+        // A bad recording, or anything else that stops a check: reported like the game's failures.
+        return failed(e);
     }
     return std::nullopt;
 }

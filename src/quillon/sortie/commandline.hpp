@@ -10,7 +10,7 @@ inline constexpr const char* usageLine =
     "usage: fukami [--replay FILE [--exit-at-end] | --verify FILE | --help | --version] [--screenshot N FILE]";
 
 // Does what the arguments ask. Returns the exit status when the program is done (help, version, a
-// checked recording, a usage error: 2, a bad file: 1); nullopt when the game is to run, its replay
+// checked recording, a usage error: 2, a bad file or another failure: 1, with one line on stderr); nullopt when the game is to run, its replay
 // step set up to record every game or to play the recording given.
 std::optional<int> runCommandLine(int argc, const char* const argv[]);
 
