@@ -4,7 +4,9 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -98,6 +100,22 @@ TEST(ReplayPlay, APlayedGameAndItsReplayShowTheSamePictureAtTheSameFrame) {
     EXPECT_EQ(testsupport::differingPixels(live, replayed, 0, 0, 640, comparedRows, 0), 0);
     // Nor is it a picture of nothing happening: the mark shows in the replay only.
     EXPECT_GT(testsupport::differingPixels(live, replayed, 530, comparedRows, 110, 480 - comparedRows, 0), 0);
+}
+
+TEST(ReplayPlay, ATruncatedRecordingPlaysItsWholeFramesSaysSoOnceAndEndsWithStatusOne) {
+    testsupport::ScratchTree tree;
+    const fs::path golden = fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests" / "replays" / "lost-on-floor-1.rep";
+    const fs::path cut = tree.root() / "cut.rep";
+    fs::copy_file(golden, cut);
+    fs::resize_file(cut, 300);
+    const fs::path shot = tree.root() / "shot.bmp";
+    const auto replay = testsupport::startGame(tree, {}, {"--replay", cut.string(), "--exit-at-end", "--screenshot", "10", shot.string()});
+    EXPECT_EQ(replay->waitExit(180), 1);
+    const std::string err = replay->standardError();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("truncated: "), std::string::npos) << err;
+    EXPECT_TRUE(fs::exists(shot)) << "it was played";
+    EXPECT_FALSE(fs::exists(tree.run() / "replays" / "last.rep")) << "watching records nothing";
 }
 
 }  // namespace
