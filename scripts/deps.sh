@@ -4,10 +4,11 @@
 set -euo pipefail
 mode=${1:-play}
 packages=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
-          libsdl-ttf2.0-dev libsqlite3-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri)
+          libsdl-ttf2.0-dev libsqlite3-dev zlib1g-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri)
 if [ "$mode" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils sqlite3
-             clang libclang-rt-14-dev desktop-file-utils libx11-dev libpng-dev python3-pil python3-numpy)
+             clang libclang-rt-14-dev desktop-file-utils libx11-dev libpng-dev python3-pil python3-numpy
+             man-db)
 fi
 # The Debian package: dpkg-shlibdeps (dpkg-dev, which reads the program with file) works out its
 # dependencies; the test checks it with lintian and appstreamcli.

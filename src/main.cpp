@@ -1,9 +1,11 @@
-// Entry of the game: start-up, the frame loop, shutdown; failures end the program with their text.
+// Entry of the game: the command line, start-up, the frame loop, shutdown; failures end the program
+// with their text.
 #include <csignal>
 #include <exception>
 #include <iostream>
 
 #include "quillon/gamemain.hpp"
+#include "quillon/sortie/commandline.hpp"
 #include "quillon/sortie/connect.hpp"
 #include "util/exception.hpp"
 
@@ -24,7 +26,9 @@ int report(const std::exception_ptr& failure) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    if (const auto status = quillon::sortie::runCommandLine(argc, argv)) return *status;
+
     // Installed before SDL starts, which then leaves them in place: a termination request ends the
     // loop like closing the window, so the shutdown sequence runs and the exit status is 0.
     std::signal(SIGTERM, onTerminate);
@@ -43,5 +47,5 @@ int main() {
         return report(std::current_exception());
     }
     quillon::GameMain::shutdown();
-    return 0;
+    return quillon::sortie::statusAfterGame();
 }

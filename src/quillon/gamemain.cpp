@@ -46,7 +46,7 @@ void drawOneActor(system::Actor& actor) { system::drawActorInWalk(actor); }
 }  // namespace
 
 // The scene's steps are the engine's own; the game's are connected by the program's entry.
-GameHooks gameHooks = {nullptr, system::updateActor, nullptr, drawOneActor, drawOverlay};
+GameHooks gameHooks = {nullptr, system::updateActor, nullptr, drawOneActor, drawOverlay, nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -136,18 +136,26 @@ void GameMain::run() {
     while (pollEvents()) {
         util::Keyboard::sample();
         util::Mouse::advanceFrame();
-        // The one step where every source besides the keyboard and mouse writes the input state;
-        // everything after it, the game included, reads one record and never asks its source.
-        InputSources::apply();
-        // The player's controls around the play: M, and P or Esc with the pause screen's keys.
-        Mute::step();
-        Pause::step();
+        completeInput();
         update();
         draw();
+        if (gameHooks.afterDraw != nullptr) gameHooks.afterDraw();
         glFinish();
         SDL_GL_SwapBuffers();
         util::FPS::step();
     }
+    if (gameHooks.endRun != nullptr) gameHooks.endRun();
+}
+
+void GameMain::completeInput() {
+    // The one step where every source besides the keyboard and mouse writes the input state;
+    // everything after it, the game included, reads one record and never asks its source.
+    InputSources::apply();
+    // The player's controls around the play: M, and P or Esc with the pause screen's keys.
+    Mute::step();
+    Pause::step();
+    // A paused frame reaches neither the game nor its recording: a replay stays in step.
+    if (!Pause::holdsFrame() && gameHooks.frameInput != nullptr) gameHooks.frameInput();
 }
 
 bool GameMain::pollEvents() {

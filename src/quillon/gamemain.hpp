@@ -50,6 +50,13 @@ struct GameHooks {
     void (*drawActor)(system::Actor& actor);
     // The debug overlay, the last thing drawn.
     void (*drawOverlay)();
+    // After the frame's input sampling, before its update: a recorder copies the input the game
+    // will read, a recording being played writes it.
+    void (*frameInput)();
+    // After the draw step, before the swap: the back buffer holds the frame.
+    void (*afterDraw)();
+    // Once, after the frame loop has ended (not when it threw).
+    void (*endRun)();
 };
 
 extern GameHooks gameHooks;
@@ -60,9 +67,13 @@ public:
     // sources. Throws, naming the cause; nothing to shut down then.
     static void init();
     // Fonts and game reset, then the frame loop until running is false. Each frame: events, the
-    // keyboard sample and mouse advance, the input sources (InputSources::apply), mute and pause
-    // keys, update, draw, swap, pacing.
+    // keyboard sample and mouse advance, completeInput, update, draw, afterDraw, swap, pacing;
+    // endRun after the loop.
     static void run();
+    // Between the input sample and the update: the input sources (InputSources::apply), the mute
+    // and pause keys, then, unless the pause holds the frame, the frameInput hook (recording or
+    // playback), which so sees the input exactly as the game will.
+    static void completeInput();
     // Drains the event queue, handing each event to the mouse, the input sources and the pause;
     // returns running.
     static bool pollEvents();

@@ -14,6 +14,7 @@ bool Pause::paused_ = false;
 bool Pause::focusLost_ = false;
 bool Pause::holding_ = false;
 bool (*Pause::escapePauses)() = nullptr;
+void (*Pause::abandonGame)() = nullptr;
 
 namespace {
 
@@ -50,7 +51,11 @@ bool Pause::decide() {
     } else if (pressed(SDLK_t)) {
         resume();
         // Abandoned like a lost game: a fresh reset, straight to the title.
-        if (gameHooks.resetGame != nullptr) gameHooks.resetGame();
+        if (abandonGame != nullptr) {
+            abandonGame();
+        } else if (gameHooks.resetGame != nullptr) {
+            gameHooks.resetGame();
+        }
     } else if (pressed(SDLK_q)) {
         running = false;
     }

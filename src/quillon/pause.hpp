@@ -26,6 +26,9 @@ public:
 
     // Whether Esc pauses now (the game's end screen takes Esc for itself); null: Esc always pauses.
     static bool (*escapePauses)();
+    // What T on the pause screen does: the game in progress is abandoned and the title comes back;
+    // null: the reset hook alone.
+    static void (*abandonGame)();
 
 private:
     static bool decide();

@@ -10,9 +10,11 @@ util::Texture LoadTexture::load(std::u16string_view name) {
     return util::loadTexture("../res/texture/" + util::toUtf8(name));
 }
 
-Sound LoadSound::load(std::u16string_view name) { return Sound{loadSound(name)}; }
+// Without an audio device (a recording checked with no window) sounds and music are silent
+// stand-ins, never loaded: the mixer could not load them.
+Sound LoadSound::load(std::u16string_view name) { return Sound{audioOpen() ? loadSound(name) : nullptr}; }
 
-Music LoadMusic::load(std::u16string_view name) { return Music{loadMusic(name)}; }
+Music LoadMusic::load(std::u16string_view name) { return Music{audioOpen() ? loadMusic(name) : nullptr}; }
 
 std::unique_ptr<util::SDLTTFText> LoadFont::load(std::u16string_view name) {
     loadFontList();

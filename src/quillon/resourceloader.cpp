@@ -35,7 +35,10 @@ void Music::play() const {
     if (music != nullptr) Mix_PlayMusic(music, -1);
 }
 
+// Also without an audio device: the mixer then has nothing playing to halt.
 void Music::stop() const { Mix_HaltMusic(); }
+
+bool audioOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
 Mix_Chunk* loadSound(const std::string& path) {
     // A file that won't open is reported as such: Mix_LoadWAV_RW would replace SDL's text with

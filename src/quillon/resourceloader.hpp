@@ -16,7 +16,8 @@ struct Sound {
     void play() const;
 };
 
-// A loaded music stream; play() repeats it without end, stop() halts whatever music plays.
+// A loaded music stream; play() repeats it without end, stop() halts whatever music plays. The
+// stream is null (and silent) only when there is no audio device.
 struct Music {
     Mix_Music* music = nullptr;
     void play() const;
@@ -26,6 +27,9 @@ struct Music {
 // Folders of the sound effects and the music, relative to the working directory.
 extern const char* const soundFolder;  // "../res/se/"
 extern const char* const musicFolder;  // "../res/bgm/"
+
+// True once the mixer has opened an audio device.
+bool audioOpen();
 
 // By file name in their folders; a failure raises "loadsound" + SDL's error text.
 Mix_Chunk* loadSound(std::u16string_view name);

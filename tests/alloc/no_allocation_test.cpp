@@ -1,5 +1,5 @@
-// Steady play allocates nothing: 600 whole frames of seeded random play (events, input, update, draw,
-// swap, pacer step) in the real window, counted by this program's own operator new, after warm-up
+// Steady play allocates nothing: 600 whole frames of seeded random play (events, input, the recording
+// of every frame, update, draw, swap, pacer step) in the real window, counted by this program's own operator new, after warm-up
 // frames have loaded every picture, glyph and sound the play uses.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "quillon/benris.hpp"
 #include "quillon/resource.hpp"
 #include "quillon/sortie/flow.hpp"
+#include "quillon/sortie/replaysession.hpp"
 #include "support/game_frame.hpp"
 #include "support/scenarios.hpp"
 #include "util/fps.hpp"
@@ -42,6 +43,7 @@ void loadOnFirstUseThingsFirst() {
 TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
     testsupport::startGameWindow();
     loadOnFirstUseThingsFirst();
+    recordGames(testing::TempDir() + "alloc-replays");
     GameState& game = gameState();
     testsupport::ScriptedInput input;
     resetGame(game);

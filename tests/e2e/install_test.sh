@@ -18,7 +18,7 @@ for f in bin/fukami libexec/fukami/fukami; do
     [ -x "$prefix/$f" ] || fail "$f is missing or not executable"
 done
 for f in share/fukami/res/resourcelist.db share/fukami/res/texture/nyar32.bmp \
-         share/applications/fukami.desktop share/icons/hicolor/32x32/apps/fukami.png; do
+         share/applications/fukami.desktop share/icons/hicolor/32x32/apps/fukami.png share/man/man6/fukami.6; do
     [ -f "$prefix/$f" ] || fail "$f is missing"
 done
 diff -r "$source_dir/res" "$prefix/share/fukami/res" >/dev/null || fail "installed res/ differs from res/"
@@ -94,6 +94,18 @@ mkdir -p "$home/bin"
 ln -s "$tmp/moved/bin/fukami" "$home/bin/fukami"
 run_stub "$home/bin/fukami" HOME="$home" XDG_DATA_HOME="$tmp/xdg"
 expect_stub_ran_in "$tmp/xdg/fukami" "$tmp/moved/share/fukami/res"
+
+begin "launcher: recordings named from where it was started"
+rm -f "$stub_report"
+status=0
+(cd "$tmp" && env -u XDG_DATA_HOME HOME="$home" REPORT="$stub_report" "$tmp/moved/bin/fukami" \
+    --replay 'my game.rep' --screenshot 5 shot.bmp --verify /abs.rep) 2>"$tmp/stderr" || status=$?
+[ "$status" -eq 7 ] || fail "launcher ended with status $status: $(cat "$tmp/stderr")"
+[ "$(sed -n 2p "$stub_report")" = "--replay $tmp/my game.rep --screenshot 5 $tmp/shot.bmp --verify /abs.rep" ] ||
+    fail "file arguments not made absolute: $(sed -n 2p "$stub_report")"
+
+begin "manual page"
+man -l "$prefix/share/man/man6/fukami.6" 2>/dev/null | grep -q -- '--verify' || fail "man -l does not show --verify"
 
 begin "launcher: a folder of the user's own named res is left alone"
 mkdir -p "$tmp/own/fukami/res"

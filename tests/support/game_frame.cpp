@@ -30,10 +30,7 @@ void startGameWindow() {
 void updateAndDraw(ScriptedInput& input) {
     quillon::GameMain::pollEvents();
     input.nextFrame();
-    // The loop's steps between the input sample and the update.
-    quillon::InputSources::apply();
-    quillon::Mute::step();
-    quillon::Pause::step();
+    quillon::GameMain::completeInput();
     quillon::GameMain::update();
     quillon::GameMain::draw();
     glFinish();

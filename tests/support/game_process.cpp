@@ -79,19 +79,27 @@ ScratchTree::~ScratchTree() {
 }
 
 GameProcess::GameProcess(const ScratchTree& tree,
-                         const std::vector<std::pair<std::string, std::string>>& environment)
-    : stderrPath_(tree.root() / "stderr.txt") {
+                         const std::vector<std::pair<std::string, std::string>>& environment,
+                         const std::vector<std::string>& arguments)
+    : stderrPath_(tree.root() / "stderr.txt"), stdoutPath_(tree.root() / "stdout.txt") {
     const char* const binary = std::getenv("QUILLON_BINARY");
     if (binary == nullptr) throw std::runtime_error("QUILLON_BINARY is not set");
     const std::string runDir = tree.run().string();
     const std::string errPath = stderrPath_.string();
+    const std::string outPath = stdoutPath_.string();
+    std::vector<char*> argv{const_cast<char*>(binary)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (err < 0 || dup2(err, STDERR_FILENO) < 0 || chdir(runDir.c_str()) != 0) _exit(127);
-        execl(binary, binary, static_cast<char*>(nullptr));
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err < 0 || dup2(err, STDERR_FILENO) < 0 || out < 0 || dup2(out, STDOUT_FILENO) < 0 ||
+            chdir(runDir.c_str()) != 0)
+            _exit(127);
+        execv(binary, argv.data());
         _exit(127);
     }
 }
@@ -117,12 +125,20 @@ int GameProcess::waitExit(const double timeoutSeconds) {
     return exited_ ? exitStatus_ : -1;
 }
 
-std::string GameProcess::standardError() const {
-    std::ifstream in(stderrPath_, std::ios::binary);
+namespace {
+
+std::string contentOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
+
+}  // namespace
+
+std::string GameProcess::standardError() const { return contentOf(stderrPath_); }
+
+std::string GameProcess::standardOutput() const { return contentOf(stdoutPath_); }
 
 unsigned long GameProcess::waitForWindow(const double timeoutSeconds) const {
     const Clock::time_point start = Clock::now();
@@ -143,12 +159,13 @@ unsigned long GameProcess::waitForWindow(const double timeoutSeconds) const {
 }
 
 std::unique_ptr<GameProcess> startGame(
-    const ScratchTree& tree, const std::vector<std::pair<std::string, std::string>>& environment) {
+    const ScratchTree& tree, const std::vector<std::pair<std::string, std::string>>& environment,
+    const std::vector<std::string>& arguments) {
     // Only X11: SDL would otherwise fall back to a text-terminal driver when the display refuses.
     std::vector<std::pair<std::string, std::string>> settings = {{"SDL_VIDEODRIVER", "x11"}};
     settings.insert(settings.end(), environment.begin(), environment.end());
     for (int attempt = 1;; ++attempt) {
-        auto game = std::make_unique<GameProcess>(tree, settings);
+        auto game = std::make_unique<GameProcess>(tree, settings, arguments);
         if (attempt == 3) return game;
         // Without a display SDL_Init fails at once with the plain check's message.
         if (game->waitExit(1.0) < 0 || game->standardError().rfind("Enforcement failed", 0) != 0) {

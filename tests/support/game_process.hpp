@@ -28,12 +28,14 @@ private:
     std::filesystem::path root_;
 };
 
-// The game executable ($QUILLON_BINARY) started in tree.run() with stderr captured in a file.
+// The game executable ($QUILLON_BINARY) started in tree.run() with stdout and stderr captured in files.
 class GameProcess {
 public:
-    // environment: extra NAME=value settings on top of this process's environment.
+    // environment: extra NAME=value settings on top of this process's environment; arguments: the
+    // command line after the program's name.
     explicit GameProcess(const ScratchTree& tree,
-                         const std::vector<std::pair<std::string, std::string>>& environment = {});
+                         const std::vector<std::pair<std::string, std::string>>& environment = {},
+                         const std::vector<std::string>& arguments = {});
     ~GameProcess();  // kills the game if it is still running
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -43,6 +45,7 @@ public:
     // Once the game has ended, every later call gives the same status.
     int waitExit(double timeoutSeconds);
     std::string standardError() const;
+    std::string standardOutput() const;
 
     // The visible window of class "fukami" that belongs to this process, 0 if none within the time.
     unsigned long waitForWindow(double timeoutSeconds) const;
@@ -52,13 +55,15 @@ private:
     bool exited_ = false;
     int exitStatus_ = -1;
     std::filesystem::path stderrPath_;
+    std::filesystem::path stdoutPath_;
 };
 
 // Starts the game like GameProcess, again (up to three times in all) when it could not reach the
 // display: a busy X server now and then refuses a connection, which is no fault of the game.
 std::unique_ptr<GameProcess> startGame(
     const ScratchTree& tree,
-    const std::vector<std::pair<std::string, std::string>>& environment = {});
+    const std::vector<std::pair<std::string, std::string>>& environment = {},
+    const std::vector<std::string>& arguments = {});
 
 // Runs a shell command and returns what it wrote to standard output.
 std::string shellOutput(const std::string& command);

@@ -6,14 +6,17 @@
 #include "quillon/pause.hpp"
 #include "quillon/sortie/behaviours/dispatch.hpp"
 #include "quillon/sortie/flow.hpp"
+#include "quillon/sortie/replaysession.hpp"
 
 namespace quillon::sortie {
 
 void connectGame() {
     gameHooks.resetGame = [] { resetGame(gameState()); };
     gameHooks.updateGame = [] { updateGame(gameState()); };
-    // The end screen takes Esc back to the title; everywhere else it pauses.
-    Pause::escapePauses = [] { return !gameOver(gameState()); };
+    // The end screen takes Esc back to the title and a recording being played stops on it;
+    // everywhere else it pauses.
+    Pause::escapePauses = [] { return !gameOver(gameState()) && !playingRecording(); };
+    Pause::abandonGame = [] { abandonGame(gameState()); };
     InputSources::playerPosition = [](double& x, double& y) {
         const Unit& player = gameState().units[0];
         x = player.pos.x;
@@ -28,6 +31,9 @@ void connectGame() {
         y = game.stairs.y;
         return player.alive && overlaps(player.pos, 16, 16, game.stairs, 16, 16);
     };
+    gameHooks.frameInput = [] { replayStep(gameState()); };
+    gameHooks.afterDraw = replayAfterDraw;
+    gameHooks.endRun = [] { endReplays(gameState()); };
 }
 
 }  // namespace quillon::sortie

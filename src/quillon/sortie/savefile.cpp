@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::string_view clearMark = "gameclear";
 
+std::optional<bool> replacedRecord;
+
 [[noreturn]] void fileFailed(const char* what) {
     throw util::Exception(std::string(what) + " " + saveFileName + ": " + std::strerror(errno), __FILE__, __LINE__);
 }
@@ -22,6 +24,7 @@ constexpr std::string_view clearMark = "gameclear";
 }  // namespace
 
 bool clearOnRecord() {
+    if (replacedRecord) return *replacedRecord;
     std::FILE* const file = std::fopen(saveFileName, "rb");
     if (file == nullptr) {
         if (errno == ENOENT) return false;
@@ -37,11 +40,14 @@ bool clearOnRecord() {
 }
 
 void recordClear() {
+    if (replacedRecord) return;
     std::FILE* const file = std::fopen(saveFileName, "wb");
     if (file == nullptr) fileFailed("cannot create");
     const bool written = std::fwrite(clearMark.data(), 1, clearMark.size(), file) == clearMark.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) fileFailed("cannot write");
 }
+
+void replaceRecord(const std::optional<bool> recorded) { replacedRecord = recorded; }
 
 }  // namespace quillon::sortie

@@ -1,6 +1,8 @@
 // The record of a cleared normal game: "save.txt" in the working directory holding exactly "gameclear".
 #pragma once
 
+#include <optional>
+
 namespace quillon::sortie {
 
 inline constexpr const char* saveFileName = "save.txt";
@@ -11,5 +13,9 @@ bool clearOnRecord();
 
 // Creates or truncates the file and writes the nine bytes; a failure raises.
 void recordClear();
+
+// While a recording is played back the record is the recording's: clearOnRecord answers with it and
+// recordClear leaves the file alone. nullopt puts the file back in charge.
+void replaceRecord(std::optional<bool> recorded);
 
 }  // namespace quillon::sortie

@@ -130,6 +130,7 @@ inline constexpr int timerDial = 7002;
 inline constexpr int timerHand = 7003;
 inline constexpr int readyGo = 7004;
 inline constexpr int crosshair = 7005;
+inline constexpr int replayMark = 7006;  // "REPLAY" while a recording is played back
 }  // namespace slot
 
 // Sprite sheet "chara.png": 16 x 16 cells, row r belongs to unit or attack type r.

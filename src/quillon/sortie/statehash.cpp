@@ -1,13 +1,11 @@
-// One number for the whole game state, to pin a replay in a single comparison.
-#include "support/state_hash.hpp"
+// One number for the whole game state: the replay check prints it, tests pin whole floors with it.
+#include "quillon/sortie/statehash.hpp"
 
 #include <cstring>
 
 #include "quillon/benris.hpp"
 
-namespace testsupport {
-
-using namespace quillon::sortie;
+namespace quillon::sortie {
 
 namespace {
 
@@ -68,4 +66,4 @@ std::uint64_t hashState(const GameState& game) {
     return fnv.value();
 }
 
-}  // namespace testsupport
+}  // namespace quillon::sortie

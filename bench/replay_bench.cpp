@@ -1,0 +1,58 @@
+// The recording's cost per frame (capturing the input and adding it), and --verify's pace.
+#include <benchmark/benchmark.h>
+
+#include <SDL/SDL_keysym.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "quillon/replay/recorder.hpp"
+#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/verify.hpp"
+#include "util/keyboard.hpp"
+#include "util/mouse.hpp"
+
+namespace {
+
+using namespace quillon::replay;
+using quillon::sortie::gameInputs;
+
+// Capture and add, the recorder's whole work in a frame; moving says whether the mouse and a key
+// change every frame (a new step each time) or nothing does (one step grows).
+void measureRecording(benchmark::State& state, bool moving) {
+    Recorder recorder(gameInputs);
+    recorder.begin();
+    int frame = 0;
+    for (auto _ : state) {
+        if (moving) {
+            util::Mouse::x = frame % 640;
+            util::Keyboard::keys[SDLK_d] = {frame % 2 == 0, 1};
+        }
+        if (!recorder.add(captureInput(gameInputs, 1))) {
+            state.PauseTiming();
+            recorder.begin();
+            state.ResumeTiming();
+        }
+        ++frame;
+    }
+}
+
+void BM_RecordFrameStill(benchmark::State& state) { measureRecording(state, false); }
+BENCHMARK(BM_RecordFrameStill)->Unit(benchmark::kNanosecond);
+
+void BM_RecordFrameEverythingChanges(benchmark::State& state) { measureRecording(state, true); }
+BENCHMARK(BM_RecordFrameEverythingChanges)->Unit(benchmark::kNanosecond);
+
+// The golden game to floor 5 checked as --verify does; the rate is frames per second.
+void BM_VerifyGolden(benchmark::State& state) {
+    // Run in build/run: ../res links to the source tree's res/, whose parent holds tests/.
+    const char* const source = std::getenv("QUILLON_SOURCE_DIR");
+    const std::filesystem::path file = std::filesystem::path(source != nullptr ? source : "../res/..") / "tests" /
+                                       "replays" / "floor-5-special.rep";
+    const Recording recording = readReplay(file.string(), gameInputs);
+    for (auto _ : state) benchmark::DoNotOptimize(quillon::sortie::verifyRecording(recording));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * recording.wholeFrames);
+}
+BENCHMARK(BM_VerifyGolden)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The replay file: header, the input changes frame by frame, checksum; reading checks every byte.
+//
+// Little-endian throughout:
+//   offset 0   4 bytes  magic "FKRP"
+//          4   u16      format version (1)
+//          6   u16      flags: bit 0 a clear was on record at the reset, bit 1 incomplete (the game
+//                       went on after the recording ran full), bit 2 the first frame is the one whose
+//                       update ended the previous game and began this one
+//          8   u32      game-logic version of the program that recorded it
+//         12   u32      seed of the program-wide generator for this game
+//         16   u32      frame count
+//         20   steps    until they cover the frame count, each:
+//                         u8 n, then n changes (u16 code, i16 value), then u16 frames (1 or more):
+//                         the input changed as listed and then stayed so for that many frames
+//        end   u32      CRC-32 of every byte before it
+// Codes: a key symbol (below 0x1000), 0x1000 + a mouse button number, 0x2000 mouse x, 0x2001 mouse y.
+// Key and button values: 0 up, 1 held, 2 pressed this frame; mouse values in 640 x 480 pixels.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "quillon/replay/inputrecord.hpp"
+#include "util/exception.hpp"
+
+namespace quillon::replay {
+
+inline constexpr char magic[4] = {'F', 'K', 'R', 'P'};
+inline constexpr std::uint16_t formatVersion = 1;
+inline constexpr std::size_t headerSize = 20;
+inline constexpr std::size_t checksumSize = 4;
+// Four hours at 60 frames per second; a header claiming more is not a recording.
+inline constexpr std::uint32_t maxFrames = 4 * 60 * 60 * 60;
+inline constexpr std::uint16_t maxStepFrames = 0xffff;
+// One step holding a change of every source and both axes.
+inline constexpr std::size_t maxStepBytes = 1 + (InputTable::capacity + 2) * 4 + 2;
+
+inline constexpr std::uint16_t buttonCode = 0x1000;
+inline constexpr std::uint16_t mouseXCode = 0x2000;
+inline constexpr std::uint16_t mouseYCode = 0x2001;
+
+// A file that is not a usable recording; the message is one line naming what is wrong.
+class ReplayFileError : public util::Exception {
+public:
+    using util::Exception::Exception;
+};
+
+struct ReplayHeader {
+    enum Flag : std::uint16_t { clearOnRecord = 1, incomplete = 2, continuesPrevious = 4 };
+    std::uint16_t version = formatVersion;
+    std::uint16_t flags = 0;
+    std::uint32_t logicVersion = 0;
+    std::uint32_t seed = 0;
+    std::uint32_t frameCount = 0;
+};
+
+struct Recording {
+    ReplayHeader header;
+    std::vector<std::uint8_t> steps;  // the steps of the whole frames only
+    std::uint32_t wholeFrames = 0;    // frames the steps cover: frameCount unless truncated
+    bool truncated = false;
+};
+
+// Appends the step that changes `before` into `after` and holds it for one frame.
+void appendStep(std::vector<std::uint8_t>& steps, const InputTable& table, const InputRecord& before,
+                const InputRecord& after);
+
+// Checks a whole file image against the table; a truncated file keeps its whole frames and says so
+// in `truncated`. Everything else that is wrong raises ReplayFileError.
+Recording parseReplay(const std::uint8_t* data, std::size_t size, const InputTable& table);
+Recording readReplay(const std::string& path, const InputTable& table);
+
+// The file image of a recording (header, steps, checksum).
+std::vector<std::uint8_t> encodeReplay(const ReplayHeader& header, const std::vector<std::uint8_t>& steps);
+
+// Walks the steps of a checked recording, one frame at a time.
+class StepCursor {
+public:
+    StepCursor(const InputTable& table, const std::vector<std::uint8_t>& steps) : table_(table), steps_(steps) {}
+    // The next frame's input into record (which holds the previous frame's); false after the last.
+    bool next(InputRecord& record);
+
+private:
+    const InputTable& table_;
+    const std::vector<std::uint8_t>& steps_;
+    std::size_t offset_ = 0;
+    std::uint32_t framesLeft_ = 0;
+};
+
+}  // namespace quillon::replay

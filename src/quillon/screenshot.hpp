@@ -1,0 +1,12 @@
+// The window's picture as drawn, written to a BMP file: frame-exact screenshots for comparing runs.
+#pragma once
+
+#include <string>
+
+namespace quillon {
+
+// Reads the back buffer (call after the draw step, before the swap) of screenWidth x screenHeight
+// pixels and writes it as a 24-bit BMP; a failure raises.
+void saveScreenshot(const std::string& path);
+
+}  // namespace quillon

@@ -1,0 +1,143 @@
+// The program's command line: options, help text, and what each option runs.
+#include "quillon/sortie/commandline.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "quillon/replay/replayfile.hpp"
+#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/replaygame.hpp"
+#include "quillon/sortie/replaysession.hpp"
+#include "quillon/sortie/verify.hpp"
+#include "util/exception.hpp"
+
+namespace quillon::sortie {
+
+namespace {
+
+// Finished games are kept beside save.txt, in the folder the game runs in.
+constexpr const char* replayFolder = "replays";
+
+constexpr std::string_view helpText =
+    "usage: fukami [OPTION]\n"
+    "A small arcade game: walk the haunted house floor by floor and shoot its monsters.\n"
+    "Every game is recorded in replays/ of the folder the game runs in (last.rep and the 20 newest).\n"
+    "\n"
+    "Options:\n"
+    "  --replay FILE         play a recording back in the window (Esc stops it)\n"
+    "  --exit-at-end         with --replay: end the program when the recording ends\n"
+    "  --verify FILE         run a recording through the game logic without a window and print\n"
+    "                        its frames, floor, score and final state hash\n"
+    "  --screenshot N FILE   write the window's picture after frame N of the first game\n"
+    "                        (recorded or played back) to FILE as a BMP picture\n"
+    "  --help                this text\n"
+    "  --version             the program's version\n"
+    "\n"
+    "Controls:\n"
+    "  W A S D               walk\n"
+    "  mouse                 aim\n"
+    "  left click            shoot; on the stairs, while standing on them: go down\n"
+    "  right click           special attack (10 shirataki)\n"
+    "  F8, F9                on the title screen: easy mode, endless mode (once unlocked)\n"
+    "  Esc                   on the end screen: back to the title; in a replay: stop it\n"
+    "  F5                    window at double size or back\n"
+    "  F1 (held), F2, F3     debug lists\n";
+
+int usageError(const std::string& problem) {
+    std::cerr << "fukami: " << problem << "; " << usageLine << std::endl;
+    return 2;
+}
+
+int failed(const std::exception& e) {
+    std::cerr << "fukami: " << util::describe(e) << std::endl;
+    return 1;
+}
+
+void reportTruncated(const std::string& path, const replay::Recording& recording) {
+    std::cerr << "fukami: " << path << ": truncated: " << recording.wholeFrames << " of "
+              << recording.header.frameCount << " frames are whole and are played" << std::endl;
+}
+
+bool watchedTruncatedToEnd = false;
+
+int verify(const std::string& path) {
+    const replay::Recording recording = replay::readReplay(path, gameInputs);
+    const VerifyResult result = verifyRecording(recording);
+    std::cout << describe(result) << std::endl;
+    if (recording.truncated) {
+        reportTruncated(path, recording);
+        return 1;
+    }
+    if ((recording.header.flags & replay::ReplayHeader::incomplete) != 0) {
+        std::cerr << "fukami: " << path << ": the game went on after the recording was full" << std::endl;
+    }
+    return 0;
+}
+
+void watch(const std::string& path, bool exitAtEnd) {
+    const replay::Recording recording = replay::readReplay(path, gameInputs);
+    checkLogicVersion(recording.header);
+    if (recording.truncated) reportTruncated(path, recording);
+    watchedTruncatedToEnd = recording.truncated && exitAtEnd;
+    playRecording(recording, exitAtEnd, replayFolder);
+}
+
+}  // namespace
+
+std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
+    std::string replayFile;
+    std::string verifyFile;
+    bool exitAtEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << helpText;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "fukami " FUKAMI_VERSION << std::endl;
+            return 0;
+        }
+        if (arg == "--replay" || arg == "--verify") {
+            if (i + 1 == argc) return usageError(std::string(arg) + " needs a FILE");
+            if (!replayFile.empty() || !verifyFile.empty()) return usageError("one recording at a time");
+            (arg == "--replay" ? replayFile : verifyFile) = argv[++i];
+        } else if (arg == "--screenshot") {
+            if (i + 2 >= argc) return usageError("--screenshot needs a frame number and a FILE");
+            const std::string frame = argv[++i];
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(frame.c_str(), &end, 10);
+            if (frame.empty() || *end != '\0' || frame[0] == '-' || n == 0 || n > replay::maxFrames) {
+                return usageError("--screenshot frame " + frame + " is not a number from 1 to " +
+                                  std::to_string(replay::maxFrames));
+            }
+            screenshotAt(static_cast<std::uint32_t>(n), argv[++i]);
+        } else if (arg == "--exit-at-end") {
+            exitAtEnd = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return usageError("unknown option " + std::string(arg));
+        } else {
+            return usageError("unexpected argument " + std::string(arg));
+        }
+    }
+    if (exitAtEnd && replayFile.empty()) return usageError("--exit-at-end goes with --replay");
+
+    try {
+        if (!verifyFile.empty()) return verify(verifyFile);
+        if (!replayFile.empty()) {
+            watch(replayFile, exitAtEnd);
+        } else {
+            recordGames(replayFolder);
+        }
+    } catch (const std::exception& e) {
+        // A bad recording, or anything else that stops a check: reported like the game's failures.
+        return failed(e);
+    }
+    return std::nullopt;
+}
+
+int statusAfterGame() { return watchedTruncatedToEnd ? 1 : 0; }
+
+}  // namespace quillon::sortie

@@ -1,0 +1,35 @@
+// Starting a game from a recording's header, and refusing recordings of another game logic.
+#include "quillon/sortie/replaygame.hpp"
+
+#include <string>
+
+#include "quillon/benris.hpp"
+#include "quillon/sortie/flow.hpp"
+#include "quillon/sortie/logicversion.hpp"
+#include "quillon/sortie/savefile.hpp"
+
+namespace quillon::sortie {
+
+void checkLogicVersion(const replay::ReplayHeader& header) {
+    if (header.logicVersion == logicVersion) return;
+    throw replay::ReplayFileError("recorded by game logic version " + std::to_string(header.logicVersion) +
+                                      "; this program's game logic is version " + std::to_string(logicVersion),
+                                  __FILE__, __LINE__);
+}
+
+void startRecordedGame(GameState& game, const replay::ReplayHeader& header) {
+    replaceRecord((header.flags & replay::ReplayHeader::clearOnRecord) != 0);
+    // As the program's start leaves them; a recorded game finds them so too (the title has long
+    // landed when an end screen's Esc starts the next game).
+    titleSpeed = 0;
+    endScreenArmed = true;
+    resetGame(game);
+    // The first frame's Esc meets an end screen; a lost game's, so that no clear is recorded. Nothing
+    // of the ended game outlives the reset that Esc makes.
+    if ((header.flags & replay::ReplayHeader::continuesPrevious) != 0) game.units[0].alive = false;
+    defaultGenerator().seed(header.seed);
+}
+
+void endRecordedGame() { replaceRecord(std::nullopt); }
+
+}  // namespace quillon::sortie

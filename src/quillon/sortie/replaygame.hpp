@@ -1,0 +1,19 @@
+// A game started the way a recording began: the same record, generator seed and starting screen.
+#pragma once
+
+#include "quillon/replay/replayfile.hpp"
+#include "quillon/sortie/state.hpp"
+
+namespace quillon::sortie {
+
+// Refuses a recording of another game logic, naming both versions (ReplayFileError).
+void checkLogicVersion(const replay::ReplayHeader& header);
+
+// Resets game as the recording's first frame found it: a game that continues the previous one (the
+// header's continuesPrevious) began with the Esc that left an end screen, whose update resets the
+// game in the end screen's step and runs the rest of the frame on the fresh game. So it starts on an
+// end screen. The record is replaced by the recorded one (replaceRecord) until endRecordedGame.
+void startRecordedGame(GameState& game, const replay::ReplayHeader& header);
+void endRecordedGame();
+
+}  // namespace quillon::sortie

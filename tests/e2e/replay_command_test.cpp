@@ -1,0 +1,145 @@
+// The real program's command line: options, --verify of the golden recordings with neither display
+// nor audio device, and every broken recording refused with one line and status 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "quillon/replay/replayfile.hpp"
+#include "quillon/sortie/gameinputs.hpp"
+#include "support/game_process.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quillon::replay;
+
+struct Finished {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Without a usable display or audio driver: a check that opened either would fail.
+Finished runProgram(const testsupport::ScratchTree& tree, const std::vector<std::string>& arguments) {
+    testsupport::GameProcess program(tree, {{"DISPLAY", ":9999"}, {"SDL_AUDIODRIVER", "none"}}, arguments);
+    const int status = program.waitExit(120);
+    return {status, program.standardOutput(), program.standardError()};
+}
+
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+fs::path goldenFolder() { return fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests" / "replays"; }
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ReplayCommand, GoldenRecordingsVerifyToTheirExpectedLines) {
+    testsupport::ScratchTree tree;
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(goldenFolder())) {
+        if (entry.path().extension() != ".rep") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        fs::path expected = entry.path();
+        expected.replace_extension(".expected");
+        const Finished run = runProgram(tree, {"--verify", entry.path().string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, contentOf(expected)) << "a change of the game's outcomes shows here first: raise "
+                                                    "logicVersion and run scripts/record-golden-replays.sh";
+        EXPECT_EQ(run.err, "");
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+    EXPECT_FALSE(fs::exists(tree.run() / "save.txt")) << "a check never writes the record";
+    EXPECT_FALSE(fs::exists(tree.run() / "replays")) << "nor keeps a recording";
+}
+
+TEST(ReplayCommand, OptionsAndUsageErrors) {
+    testsupport::ScratchTree tree;
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* out;  // found in standard output
+        const char* err;  // the one line of standard error, or "" for none
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "--verify FILE", ""},
+        {{"--help"}, 0, "W A S D", ""},
+        {{"--version"}, 0, "fukami " FUKAMI_VERSION "\n", ""},
+        {{"--frobnicate"}, 2, "", "fukami: unknown option --frobnicate; usage: fukami [--replay FILE [--exit-at-end] | --verify FILE | --help | --version] [--screenshot N FILE]"},
+        {{"--verify"}, 2, "", "--verify needs a FILE"},
+        {{"--exit-at-end"}, 2, "", "--exit-at-end goes with --replay"},
+        {{"--verify", "a.rep", "--replay", "b.rep"}, 2, "", "one recording at a time"},
+        {{"game.rep"}, 2, "", "unexpected argument game.rep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const Finished run = runProgram(tree, c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+        if (*c.err == '\0') {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_EQ(lineCount(run.err), 1) << run.err;
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        }
+    }
+}
+
+// The golden lost game, changed by spoil and written with a fresh checksum unless raw.
+struct Broken {
+    const char* name;
+    void (*spoil)(Recording&, std::vector<std::uint8_t>&);
+    const char* message;
+};
+
+TEST(ReplayCommand, BrokenRecordingsGetOneLineAndStatusOne) {
+    testsupport::ScratchTree tree;
+    const std::string golden = contentOf(goldenFolder() / "lost-on-floor-1.rep");
+    const std::vector<std::uint8_t> image(golden.begin(), golden.end());
+    const Recording recording = parseReplay(image.data(), image.size(), quillon::sortie::gameInputs);
+    const Broken cases[] = {
+        {"missing", nullptr, "cannot open"},
+        {"wrong magic", [](Recording&, std::vector<std::uint8_t>& b) { b[1] = 'X'; }, "wrong magic number"},
+        {"newer format", [](Recording&, std::vector<std::uint8_t>& b) { b[4] = 9; }, "replay format version 9 is newer"},
+        {"other game logic", [](Recording& r, std::vector<std::uint8_t>& b) { r.header.logicVersion = 999; b = encodeReplay(r.header, r.steps); },
+         "recorded by game logic version 999; this program's game logic is version"},
+        {"bad checksum", [](Recording&, std::vector<std::uint8_t>& b) { b[b.size() / 2] ^= 0x10; }, "bad checksum"},
+        {"absurd frame count", [](Recording& r, std::vector<std::uint8_t>& b) { r.header.frameCount = 0xffffffff; b = encodeReplay(r.header, r.steps); }, "absurd frame count 4294967295"},
+        {"key outside the table", [](Recording& r, std::vector<std::uint8_t>& b) {
+             // The first step's first change becomes F1, a key no recording holds.
+             r.steps[1] = 26;
+             r.steps[2] = 1;
+             b = encodeReplay(r.header, r.steps);
+         }, "input code 282 is not a recorded key or button"},
+        {"truncated", [](Recording&, std::vector<std::uint8_t>& b) { b.resize(b.size() / 2); }, "truncated:"},
+        {"empty", [](Recording&, std::vector<std::uint8_t>& b) { b.clear(); }, "wrong magic number"},
+    };
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = tree.root() / (std::string(c.name) + ".rep");
+        if (c.spoil != nullptr) {
+            Recording r = recording;
+            std::vector<std::uint8_t> bytes = image;
+            c.spoil(r, bytes);
+            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        const Finished run = runProgram(tree, {"--verify", file.string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(lineCount(run.err), 1) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        // A truncated recording is still checked as far as its whole frames go.
+        EXPECT_EQ(lineCount(run.out), std::string(c.name) == "truncated" ? 1 : 0) << run.out;
+    }
+}
+
+}  // namespace

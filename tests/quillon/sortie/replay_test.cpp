@@ -1,0 +1,167 @@
+// Recorded games replay exactly: the state hash of every frame of the live run, game by game across
+// the end screen's Esc, and a single flipped input bit shows.
+#include <gtest/gtest.h>
+
+#include <SDL/SDL_mouse.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "quillon/benris.hpp"
+#include "quillon/replay/recorder.hpp"
+#include "quillon/sortie/flow.hpp"
+#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/logicversion.hpp"
+#include "quillon/sortie/replaygame.hpp"
+#include "quillon/sortie/replaysession.hpp"
+#include "quillon/sortie/statehash.hpp"
+#include "quillon/sortie/verify.hpp"
+#include "support/game_fixture.hpp"
+#include "support/scenarios.hpp"
+
+namespace {
+
+using namespace quillon::sortie;
+using namespace quillon::replay;
+namespace fs = std::filesystem;
+
+class ReplayTest : public testsupport::GameTest {
+protected:
+    void TearDown() override {
+        fs::remove_all("replays");
+        GameTest::TearDown();
+    }
+
+    // Frames of scripted play through the frame loop's replay step, the hash after each update; with
+    // untilOver, only until the game is over.
+    std::vector<std::uint64_t> play(testsupport::RandomPlayer& player, int frames, bool untilOver = false) {
+        std::vector<std::uint64_t> hashes;
+        for (int i = 0; i < frames && !(untilOver && gameOver(game)); ++i) {
+            player.chooseInput(game, input);
+            input.nextFrame();
+            replayStep(game);
+            updateGame(game);
+            hashes.push_back(hashState(game));
+        }
+        return hashes;
+    }
+
+    // The hash after each frame of a recording played from its start.
+    std::vector<std::uint64_t> replay(const Recording& recording) {
+        checkLogicVersion(recording.header);
+        startRecordedGame(game, recording.header);
+        Playback playback(gameInputs, recording);
+        std::vector<std::uint64_t> hashes;
+        InputRecord frame;
+        while (playback.next(frame)) {
+            applyInput(gameInputs, frame, 1);
+            updateGame(game);
+            hashes.push_back(hashState(game));
+        }
+        endRecordedGame();
+        return hashes;
+    }
+};
+
+// The frame at which a recording's steps first hold a left click, from frame `from` on, and the byte
+// of that change's value.
+struct Click {
+    std::size_t frame = 0;
+    std::size_t valueAt = 0;
+};
+
+Click firstClickFrom(const std::vector<std::uint8_t>& image, std::size_t from) {
+    std::size_t at = headerSize;
+    std::size_t frame = 0;
+    while (at + checksumSize < image.size()) {
+        const int n = image[at];
+        for (int i = 0; i < n; ++i) {
+            const std::size_t change = at + 1 + 4u * i;
+            const int code = image[change] | image[change + 1] << 8;
+            if (frame >= from && code == buttonCode + SDL_BUTTON_LEFT && image[change + 2] == 2) return {frame, change + 2};
+        }
+        at += 1 + 4u * n;
+        frame += image[at] | image[at + 1] << 8;
+        at += 2;
+    }
+    return {};
+}
+
+TEST_F(ReplayTest, AGameOfSeveralFloorsReplaysFrameForFrameAndOneFlippedBitDiverges) {
+    quillon::defaultGenerator().seed(5);
+    recordGames("replays");
+    testsupport::RandomPlayer player(31, 400);
+    const std::vector<std::uint64_t> live = play(player, 3000, true);
+    ASSERT_GE(player.deepestFloor, 3);
+    endReplays(game);
+
+    const Recording recording = readReplay("replays/last.rep", gameInputs);
+    EXPECT_FALSE(recording.truncated);
+    const std::vector<std::uint64_t> replayed = replay(recording);
+    ASSERT_EQ(replayed.size(), live.size());
+    for (std::size_t i = 0; i < live.size(); ++i) ASSERT_EQ(replayed[i], live[i]) << "frame " << i + 1;
+    EXPECT_EQ(describe(verifyRecording(recording)), describe({static_cast<std::uint32_t>(live.size()), game.floor, quillon::intVar(CommonSlot::score), live.back()}));
+
+    // A left click on a floor in play becomes no click: the shot it fired is missing from then on.
+    std::vector<std::uint8_t> image = encodeReplay(recording.header, recording.steps);
+    const Click click = firstClickFrom(image, 1500);
+    ASSERT_GT(click.frame, 0u);
+    image[click.valueAt] ^= 2;
+    image.resize(image.size() - checksumSize);
+    image.erase(image.begin(), image.begin() + headerSize);
+    const std::vector<std::uint64_t> flipped = replay(parseReplay(encodeReplay(recording.header, image).data(),
+                                                                  headerSize + image.size() + checksumSize, gameInputs));
+    ASSERT_EQ(flipped.size(), live.size());
+    for (std::size_t i = 0; i < click.frame; ++i) ASSERT_EQ(flipped[i], live[i]) << "frame " << i + 1;
+    EXPECT_NE(flipped[click.frame], live[click.frame]) << "the click's own frame";
+    EXPECT_NE(flipped.back(), live.back());
+}
+
+TEST_F(ReplayTest, EveryGameOfASessionIsKeptAndReplaysAcrossTheEndScreensEsc) {
+    quillon::defaultGenerator().seed(8);
+    recordGames("replays");
+    testsupport::RandomPlayer player(3, 300);
+    std::vector<std::uint64_t> live;
+    while (player.lostGames + player.clearedGames == 0) {
+        const std::vector<std::uint64_t> more = play(player, 1);
+        live.push_back(more.back());
+        ASSERT_LT(live.size(), 100000u) << "the first game never ended";
+    }
+    // Through the end screen and its Esc, then a while into the next game.
+    while (game.frame != 0) live.push_back(play(player, 1).back());
+    const std::size_t firstGame = live.size() - 1;  // the Esc's frame starts the second recording
+    const std::vector<std::uint64_t> more = play(player, 600);
+    live.insert(live.end(), more.begin(), more.end());
+    endReplays(game);
+
+    std::vector<fs::path> dated;
+    for (const auto& entry : fs::directory_iterator("replays")) {
+        if (entry.path().filename() != "last.rep") dated.push_back(entry.path());
+    }
+    std::sort(dated.begin(), dated.end());
+    ASSERT_EQ(dated.size(), 2u);
+    // The first to end holds the first game; last.rep the second.
+    Recording first = readReplay(dated[0].string(), gameInputs);
+    if (first.header.frameCount != firstGame) first = readReplay(dated[1].string(), gameInputs);
+    ASSERT_EQ(first.header.frameCount, firstGame);
+    EXPECT_EQ(first.header.flags & ReplayHeader::continuesPrevious, 0);
+    EXPECT_EQ(replay(first), std::vector<std::uint64_t>(live.begin(), live.begin() + firstGame));
+
+    const Recording second = readReplay("replays/last.rep", gameInputs);
+    EXPECT_NE(second.header.flags & ReplayHeader::continuesPrevious, 0);
+    EXPECT_EQ(replay(second), std::vector<std::uint64_t>(live.begin() + firstGame, live.end()));
+}
+
+TEST_F(ReplayTest, ARecordingOfAnotherGameLogicIsRefusedNamingBothVersions) {
+    ReplayHeader header;
+    header.logicVersion = 0;
+    try {
+        checkLogicVersion(header);
+        FAIL() << "accepted";
+    } catch (const ReplayFileError& e) {
+        EXPECT_STREQ(e.what(), ("recorded by game logic version 0; this program's game logic is version " +
+                                std::to_string(logicVersion)).c_str());
+    }
+}
+
+}  // namespace
