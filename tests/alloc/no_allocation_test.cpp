@@ -1,6 +1,7 @@
 // Steady play allocates nothing: 600 whole frames of seeded random play (events, input, the recording
-// of every frame, update, draw, swap, pacer step) in the real window, counted by this program's own operator new, after warm-up
-// frames have loaded every picture, glyph and sound the play uses.
+// of every frame, update, draw, swap, pacer step) in the real window, counted by this program's own
+// operator new, after warm-up frames have loaded every picture, glyph and sound the play uses; then
+// 300 muted, paused frames.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -10,7 +11,10 @@
 
 #include "counting_new.hpp"
 #include "quillon/benris.hpp"
+#include "quillon/mute.hpp"
+#include "quillon/pause.hpp"
 #include "quillon/resource.hpp"
+#include "quillon/settings.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/replaysession.hpp"
 #include "support/game_frame.hpp"
@@ -65,6 +69,24 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
     for (int i = 0; i < 600; ++i) frame();
     EXPECT_EQ(alloctest::allocations - before, 0u);
     EXPECT_GE(game.floor, 1);
+
+    // Muted and paused: the icon and the pause screen's glyphs load on first use, then the paused
+    // frames (veil, texts, overlay) allocate nothing either.
+    const std::filesystem::path settings = std::filesystem::temp_directory_path() / "quillon-alloc-settings.txt";
+    quillon::Settings::load(settings.string());  // M writes its choice there, not beside the other tests
+    input.tapKey(SDLK_m);
+    input.tapKey(SDLK_p);
+    for (int i = 0; i < 10; ++i) frame();
+    ASSERT_TRUE(quillon::Pause::paused());
+    ASSERT_TRUE(quillon::Mute::muted());
+    const std::size_t beforePaused = alloctest::allocations;
+    for (int i = 0; i < 300; ++i) frame();
+    EXPECT_EQ(alloctest::allocations - beforePaused, 0u);
+    input.tapKey(SDLK_p);
+    frame();
+    ASSERT_FALSE(quillon::Pause::paused());
+    quillon::Mute::set(false);
+    std::filesystem::remove(settings);
 
     const std::size_t beforePacer = alloctest::allocations;
     for (int i = 0; i < 600; ++i) util::FPS::step();

@@ -426,6 +426,15 @@ TEST_F(PlaySession, PauseHoldsTheGameAndMuteIsShownWrittenAndKeptForTheNextRun) 
         const RgbaImage paused = waitStill(&met, 0, 0);
         ASSERT_TRUE(met);
         keep(paused, "paused.png");
+        // "PAUSE" in white across the middle, where the scene under the veil has no white at all.
+        int white = 0;
+        for (int y = 170; y < 240; ++y) {
+            for (int x = 220; x < 420; ++x) {
+                const testsupport::Rgba8 p = paused.at(x, y);
+                white += p.r > 220 && p.g > 220 && p.b > 220;
+            }
+        }
+        EXPECT_GT(white, 1500) << "the word PAUSE shows";
         keyDown("w");
         std::this_thread::sleep_for(1000ms);
         const RgbaImage held = capture();

@@ -176,4 +176,13 @@ TEST_F(PauseTest, ThePauseScreenLeadsBackToTheTitleOrQuits) {
     EXPECT_EQ(resets, 1);
 }
 
+TEST_F(PauseTest, TheWindowClosesWhilePaused) {
+    tap(SDLK_p);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 0);
+    EXPECT_FALSE(GameMain::pollEvents());
+    EXPECT_TRUE(Pause::paused());
+}
+
 }  // namespace
