@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "quillon/benris.hpp"
+#include "quillon/gamemain.hpp"
+#include "quillon/pause.hpp"
 #include "quillon/replay/recorder.hpp"
+#include "quillon/sortie/connect.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/gameinputs.hpp"
 #include "quillon/sortie/logicversion.hpp"
@@ -150,6 +153,116 @@ TEST_F(ReplayTest, EveryGameOfASessionIsKeptAndReplaysAcrossTheEndScreensEsc) {
     const Recording second = readReplay("replays/last.rep", gameInputs);
     EXPECT_NE(second.header.flags & ReplayHeader::continuesPrevious, 0);
     EXPECT_EQ(replay(second), std::vector<std::uint64_t>(live.begin() + firstGame, live.end()));
+}
+
+// The frame loop's own order: the input completed (sources, mute and pause keys, then the replay
+// step unless the pause holds the frame) and the game updated only in frames the pause lets through.
+class LoopReplayTest : public ReplayTest {
+protected:
+    void SetUp() override {
+        ReplayTest::SetUp();
+        connectGame();
+    }
+    void TearDown() override {
+        if (quillon::Pause::paused()) quillon::Pause::resume();
+        quillon::gameHooks = {};
+        quillon::Pause::escapePauses = nullptr;
+        quillon::Pause::abandonGame = nullptr;
+        ReplayTest::TearDown();
+    }
+
+    // One frame; the state hash is added to hashes when the game was updated.
+    void frame(std::vector<std::uint64_t>& hashes) {
+        input.nextFrame();
+        quillon::GameMain::completeInput();
+        if (quillon::Pause::holdsFrame()) return;
+        updateGame(game);
+        hashes.push_back(hashState(game));
+    }
+    void playFrames(testsupport::RandomPlayer& player, int frames, std::vector<std::uint64_t>& hashes) {
+        for (int i = 0; i < frames; ++i) {
+            player.chooseInput(game, input);
+            frame(hashes);
+        }
+    }
+    // A key alone in a frame of its own, the player's other input let go.
+    void tapAlone(int key, std::vector<std::uint64_t>& hashes) {
+        input = testsupport::ScriptedInput();
+        input.tapKey(key);
+        frame(hashes);
+    }
+};
+
+TEST_F(LoopReplayTest, PausedFramesAreNotRecordedAndTheTitleKeyKeepsTheAbandonedGame) {
+    quillon::defaultGenerator().seed(12);
+    recordGames("replays");
+    testsupport::RandomPlayer player(17, 300);
+    std::vector<std::uint64_t> first;
+    for (int i = 0; player.deepestFloor < 1; ++i) {
+        ASSERT_LT(i, 5000) << "never went down the stairs";
+        playFrames(player, 1, first);
+    }
+    playFrames(player, 100, first);
+
+    // Paused for a while in the middle of the floor, with the player's input going on underneath.
+    tapAlone(SDLK_p, first);
+    ASSERT_TRUE(quillon::Pause::paused());
+    const std::size_t beforePause = first.size();
+    playFrames(player, 40, first);
+    ASSERT_EQ(first.size(), beforePause) << "a paused frame reached the game";
+    tapAlone(SDLK_p, first);
+    ASSERT_FALSE(quillon::Pause::paused());
+    playFrames(player, 100, first);
+    const int abandonedFloor = game.floor;
+    const int abandonedScore = quillon::intVar(CommonSlot::score);
+    ASSERT_GE(abandonedFloor, 1);
+
+    // T on the pause screen: that game is kept as it stood, and the title starts a recording of its own.
+    tapAlone(SDLK_p, first);
+    tapAlone(SDLK_t, first);
+    EXPECT_EQ(game.floor, 0);
+    std::vector<std::uint64_t> second;
+    playFrames(player, 30, second);
+    endReplays(game);
+
+    // Named for the floor and score it was abandoned with.
+    const std::string name = "-B" + std::to_string(abandonedFloor) + "F-" + std::to_string(abandonedScore) + ".rep";
+    std::vector<fs::path> dated;
+    for (const auto& entry : fs::directory_iterator("replays")) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() > name.size() && file.compare(file.size() - name.size(), name.size(), name) == 0) {
+            dated.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(dated.size(), 1u) << "no recording named *" << name;
+    const Recording abandoned = readReplay(dated[0].string(), gameInputs);
+    EXPECT_EQ(abandoned.header.frameCount, first.size());
+    EXPECT_EQ(replay(abandoned), first);
+
+    const Recording title = readReplay("replays/last.rep", gameInputs);
+    EXPECT_EQ(title.header.flags & ReplayHeader::continuesPrevious, 0);
+    EXPECT_EQ(replay(title), second);
+}
+
+TEST_F(LoopReplayTest, EscStopsARecordingBeingPlayedInsteadOfPausingIt) {
+    quillon::defaultGenerator().seed(4);
+    recordGames("replays");
+    testsupport::RandomPlayer player(9, 300);
+    std::vector<std::uint64_t> hashes;
+    playFrames(player, 300, hashes);
+    endReplays(game);
+
+    playRecording(readReplay("replays/last.rep", gameInputs), false, "replays");
+    input = testsupport::ScriptedInput();
+    for (int i = 0; i < 100; ++i) frame(hashes);
+    ASSERT_TRUE(playingRecording());
+    tapAlone(SDLK_p, hashes);
+    EXPECT_TRUE(quillon::Pause::paused()) << "P pauses a replay like a game";
+    tapAlone(SDLK_p, hashes);
+    tapAlone(SDLK_ESCAPE, hashes);
+    EXPECT_FALSE(playingRecording());
+    EXPECT_FALSE(quillon::Pause::paused());
+    EXPECT_EQ(game.floor, 0);
 }
 
 TEST_F(ReplayTest, ARecordingOfAnotherGameLogicIsRefusedNamingBothVersions) {
