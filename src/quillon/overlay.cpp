@@ -46,14 +46,7 @@ std::u16string& emptiedBuffer() {
 void drawBuffer() { dataFont->draw(dataFont->buffer); }
 
 void panel() {
-    glColor4d(0, 0, 0, 0.7);
-    glBegin(GL_QUADS);
-    glVertex2d(0, 0);
-    glVertex2d(640, 0);
-    glVertex2d(640, 480);
-    glVertex2d(0, 480);
-    glEnd();
-    glColor4d(1, 1, 1, 1);
+    util::ScreenSpace::shade(0.7);
     glTranslated(0, 480, 0);
     glScaled(lineHeight, lineHeight, 9);
 }

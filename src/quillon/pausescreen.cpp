@@ -32,14 +32,7 @@ void drawPauseScreen() {
     const util::ScreenSpace screen;
     const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_2D);
-    glColor4d(0, 0, 0, 0.6);
-    glBegin(GL_QUADS);
-    glVertex2d(0, 0);
-    glVertex2d(640, 0);
-    glVertex2d(640, 480);
-    glVertex2d(0, 480);
-    glEnd();
-    glColor4d(1, 1, 1, 1);
+    util::ScreenSpace::shade(0.6);
     centredLine(title, 250, 64);
     centredLine(keys, 190, 20);
     if (texturing) glEnable(GL_TEXTURE_2D);

@@ -21,4 +21,15 @@ ScreenSpace::~ScreenSpace() {
     glPopMatrix();
 }
 
+void ScreenSpace::shade(const double alpha) {
+    glColor4d(0, 0, 0, alpha);
+    glBegin(GL_QUADS);
+    glVertex2d(0, 0);
+    glVertex2d(640, 0);
+    glVertex2d(640, 480);
+    glVertex2d(0, 480);
+    glEnd();
+    glColor4d(1, 1, 1, 1);
+}
+
 }  // namespace util

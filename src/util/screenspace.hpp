@@ -11,6 +11,10 @@ public:
     ~ScreenSpace();
     ScreenSpace(const ScreenSpace&) = delete;
     ScreenSpace& operator=(const ScreenSpace&) = delete;
+
+    // Covers the whole space with black at the given opacity (the panels and veils that dim the
+    // scene under a text); leaves the colour white.
+    static void shade(double alpha);
 };
 
 }  // namespace util
