@@ -3,6 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+scripts/deps.sh assets
 ran=0
 # The desktop icon is converted from a drawn picture, so its generator runs after all the others.
 gens=()
