@@ -6,6 +6,7 @@
 
 #include "quillon/basepoint.hpp"
 #include "quillon/resource.hpp"
+#include "quillon/system/spritebatch.hpp"
 #include "quillon/textdraw.hpp"
 #include "util/screenspace.hpp"
 
@@ -131,8 +132,16 @@ struct WhiteOnExit {
 
 }  // namespace
 
+bool batchedWalk = true;
+
 void drawActorInWalk(const Actor& a) {
     if (!a.visible) return;
+    if (batchedWalk) {
+        if (SpriteBatch::take(a)) return;
+        SpriteBatch::flush();
+        drawActor(a);
+        return;
+    }
     if (a.type == Actor::Type::picture) {
         pictureRun.open = true;
     } else {
@@ -141,7 +150,10 @@ void drawActorInWalk(const Actor& a) {
     drawActor(a);
 }
 
-void endActorWalk() { endPictureRun(); }
+void endActorWalk() {
+    SpriteBatch::endWalk();
+    endPictureRun();
+}
 
 void drawActor(const Actor& a) {
     if (!a.visible) return;
