@@ -14,7 +14,7 @@
 #include "quillon/gamemain.hpp"
 #include "quillon/overlay.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "quillon/system/actordraw.hpp"
+#include "util/quadbatch.hpp"
 #include "support/game_frame.hpp"
 #include "support/scenarios.hpp"
 
@@ -40,7 +40,7 @@ Cost timed(Step step) {
 }
 
 Cost drawnWith(bool batched) {
-    system::batchedWalk = batched;
+    util::QuadBatch::enabled = batched;
     const Cost cost = timed([] {
         GameMain::draw();
         glFinish();
@@ -94,7 +94,7 @@ void comparePaths(benchmark::State& state, Scene scene, int scale) {
         ratio.push_back(newWall.back() / oldWall.back());
         state.SetIterationTime((update.wall + after.wall) / 1e6);
     }
-    system::batchedWalk = true;
+    util::QuadBatch::enabled = true;
     actorListShown = false;
     screenWidth = 640;
     screenHeight = 480;

@@ -19,7 +19,7 @@
 #include "quillon/overlay.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/state.hpp"
-#include "quillon/system/actordraw.hpp"
+#include "util/quadbatch.hpp"
 #include "quillon/system/variables.hpp"
 #include "support/frame_readback.hpp"
 #include "support/game_frame.hpp"
@@ -30,10 +30,10 @@ namespace {
 using namespace quillon;
 
 testsupport::Frame drawnWith(bool batched) {
-    system::batchedWalk = batched;
+    util::QuadBatch::enabled = batched;
     testsupport::drawnFrame();
     testsupport::Frame frame = testsupport::drawnFrame();
-    system::batchedWalk = true;
+    util::QuadBatch::enabled = true;
     return frame;
 }
 

@@ -8,6 +8,7 @@
 #include "quillon/resource.hpp"
 #include "quillon/system/spritebatch.hpp"
 #include "quillon/textdraw.hpp"
+#include "util/quadbatch.hpp"
 #include "util/screenspace.hpp"
 
 namespace quillon::system {
@@ -132,13 +133,12 @@ struct WhiteOnExit {
 
 }  // namespace
 
-bool batchedWalk = true;
-
 void drawActorInWalk(const Actor& a) {
     if (!a.visible) return;
-    if (batchedWalk) {
+    if (util::QuadBatch::enabled) {
         if (SpriteBatch::take(a)) return;
-        SpriteBatch::flush();
+        // Texts join the batch themselves; anything else is drawn directly, after the queue.
+        if (a.type != Actor::Type::text) util::QuadBatch::flush();
         drawActor(a);
         return;
     }

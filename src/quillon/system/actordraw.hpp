@@ -10,15 +10,12 @@ namespace quillon::system {
 void drawActor(const Actor& actor);
 
 // The frame loop's way through the actor table, with the same picture as drawActor's. Batched (the
-// game's way): the sprites go through the SpriteBatch, one draw per run of one texture, and anything
-// else is drawn by drawActor after the queue. Not batched (kept to compare against, in benchmarks
-// and tests): actor by actor, consecutive pictures only sharing the texturing state (left on, the
-// last texture left bound).
+// game's way, util::QuadBatch::enabled): sprites and texts are queued, one draw per run of one
+// texture, and anything else is drawn by drawActor after the queue. Not batched (kept to compare
+// against, in benchmarks and tests): actor by actor, consecutive pictures only sharing the texturing
+// state (left on, the last texture left bound).
 void drawActorInWalk(const Actor& actor);
 // Ends the walk: the queue drawn, texturing off again.
 void endActorWalk();
-
-// Which way the walk draws; batched from the start. Switch only between walks.
-extern bool batchedWalk;
 
 }  // namespace quillon::system
