@@ -19,6 +19,7 @@ struct Queue {
     GLushort index[maxQuads * 6];
     int quads = 0;
     GLuint texture = 0;
+    bool opaque = false;
 };
 Queue queue;
 
@@ -29,9 +30,10 @@ bool outsideView(const float v[4]) {
 }  // namespace
 
 void QuadBatch::add(std::uint32_t texture, const FixedMatrix& transform, const QuadCorners& quad,
-                    const float colour[4]) {
-    if (queue.quads > 0 && (queue.texture != texture || queue.quads == maxQuads)) flush();
+                    const float colour[4], bool opaque) {
+    if (queue.quads > 0 && (queue.texture != texture || queue.opaque != opaque || queue.quads == maxQuads)) flush();
     queue.texture = texture;
+    queue.opaque = opaque;
     const int first = queue.quads * 4;
     bool crosses = false;
     for (int k = 0; k < 4; ++k) {
@@ -68,7 +70,12 @@ void QuadBatch::flush() {
     glVertexPointer(4, GL_FLOAT, 0, queue.position);
     glTexCoordPointer(2, GL_FLOAT, 0, queue.texCoord);
     glColorPointer(4, GL_FLOAT, 0, queue.colour);
+    // The alpha test stays: rounding may reach a texel of the transparent padding beyond the image,
+    // which blending would have left invisible.
+    const bool blending = queue.opaque && glIsEnabled(GL_BLEND);
+    if (blending) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, queue.quads * 6, GL_UNSIGNED_SHORT, queue.index);
+    if (blending) glEnable(GL_BLEND);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

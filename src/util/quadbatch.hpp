@@ -24,10 +24,10 @@ public:
     // Switch only where nothing is queued.
     static bool enabled;
 
-    // Queues a quad; `transform` is projection times model-view. A full queue or a new texture
-    // draws what came before.
+    // Queues a quad; `transform` is projection times model-view. An opaque quad (its texels and
+    // colour fully opaque) is drawn without blending: the same pixels, less work for the renderer. A full queue, a new texture or a change of opacity draws what came before.
     static void add(std::uint32_t texture, const FixedMatrix& transform, const QuadCorners& quad,
-                    const float colour[4]);
+                    const float colour[4], bool opaque = false);
     // Draws the queue with identity matrices and the blending and alpha test as they are. Afterwards
     // texturing is off, the colour is opaque white and the matrices are as before.
     static void flush();

@@ -63,7 +63,7 @@ bool SpriteBatch::take(const Actor& a) {
                                  {t0, t0, t1, t1}};
     const float colour[4] = {static_cast<float>(a.color.r), static_cast<float>(a.color.g),
                              static_cast<float>(a.color.b), static_cast<float>(a.color.a)};
-    util::QuadBatch::add(texture.id, projection * modelView, quad, colour);
+    util::QuadBatch::add(texture.id, projection * modelView, quad, colour, texture.opaque && a.color.a >= 1);
     return true;
 }
 
