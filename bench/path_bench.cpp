@@ -7,7 +7,6 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
-#include <ctime>
 #include <vector>
 
 #include "bench_support.hpp"
@@ -22,26 +21,9 @@ namespace {
 
 using namespace quillon;
 
-double nowUs(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
-}
-
-struct Cost {
-    double wall, cpu;
-};
-
-template <typename Step>
-Cost timed(Step step) {
-    const double wall = nowUs(CLOCK_MONOTONIC), cpu = nowUs(CLOCK_THREAD_CPUTIME_ID);
-    step();
-    return {nowUs(CLOCK_MONOTONIC) - wall, nowUs(CLOCK_THREAD_CPUTIME_ID) - cpu};
-}
-
-Cost drawnWith(bool batched) {
+bench::Cost drawnWith(bool batched) {
     util::QuadBatch::enabled = batched;
-    const Cost cost = timed([] {
+    const bench::Cost cost = bench::timed([] {
         GameMain::draw();
         glFinish();
     });
@@ -81,12 +63,12 @@ void comparePaths(benchmark::State& state, Scene scene, int scale) {
         bench::playFrame(input, frame);
         GameMain::pollEvents();
         input.nextFrame();
-        const Cost update = timed([] { GameMain::update(); });
+        const bench::Cost update = bench::timed([] { GameMain::update(); });
         const bool oldFirst = frame++ % 2 == 0;
-        const Cost first = drawnWith(!oldFirst);
-        const Cost second = drawnWith(oldFirst);
-        const Cost& before = oldFirst ? first : second;
-        const Cost& after = oldFirst ? second : first;
+        const bench::Cost first = drawnWith(!oldFirst);
+        const bench::Cost second = drawnWith(oldFirst);
+        const bench::Cost& before = oldFirst ? first : second;
+        const bench::Cost& after = oldFirst ? second : first;
         oldWall.push_back(update.wall + before.wall);
         newWall.push_back(update.wall + after.wall);
         oldCpu.push_back(update.cpu + before.cpu);
