@@ -2,6 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "quillon/basepoint.hpp"
 #include "quillon/resource.hpp"
 #include "util/quadbatch.hpp"
@@ -16,6 +20,23 @@ struct WalkMatrices {
     util::FixedMatrix worldModelView;
 };
 WalkMatrices walk;
+
+// The texture of the sprite before, by name: neighbouring sprites mostly share a sheet, and a name
+// compared is cheaper than one looked up. Kept for one walk; longer names are looked up every time.
+struct LastTexture {
+    char16_t name[32];
+    std::size_t length = 0;
+    util::Texture texture;
+};
+LastTexture last;
+
+const util::Texture& textureOf(std::u16string_view name) {
+    if (last.length != 0 && name == std::u16string_view(last.name, last.length)) return last.texture;
+    last.texture = Resource::instance().texture(name);
+    last.length = name.size() <= std::size(last.name) ? name.size() : 0;
+    std::copy_n(name.begin(), last.length, last.name);
+    return last.texture;
+}
 
 // glOrtho(0, 640, 0, 480, -1, 1) as GL stores it; the same for the whole run of the program.
 const util::FixedMatrix& hudProjection() {
@@ -37,7 +58,7 @@ bool SpriteBatch::take(const Actor& a) {
     if (a.value.empty() || a.pic.x < 1 || a.pic.y < 1) return true;
     const int cell = a.pic.num + (a.twitch[0] > 0 ? a.twitch[2] : 0);
     if (cell < 0 || cell / a.pic.x >= a.pic.y) return true;
-    const util::Texture texture = Resource::instance().texture(a.value);
+    const util::Texture& texture = textureOf(a.value);
 
     if (!walk.known) {
         walk.worldProjection = util::FixedMatrix::fromGL(GL_PROJECTION_MATRIX);
@@ -70,6 +91,7 @@ bool SpriteBatch::take(const Actor& a) {
 void SpriteBatch::endWalk() {
     util::QuadBatch::flush();
     walk.known = false;
+    last.length = 0;
 }
 
 }  // namespace quillon::system
