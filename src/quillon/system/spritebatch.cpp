@@ -54,6 +54,8 @@ bool batchable(const Actor& a) {
 }  // namespace
 
 bool SpriteBatch::take(const Actor& a) {
+    // Map and map-area actors draw nothing: no reason to end the run of sprites around them.
+    if (a.type == Actor::Type::map || a.type == Actor::Type::maparea) return true;
     if (!batchable(a)) return false;
     if (a.value.empty() || a.pic.x < 1 || a.pic.y < 1) return true;
     const int cell = a.pic.num + (a.twitch[0] > 0 ? a.twitch[2] : 0);

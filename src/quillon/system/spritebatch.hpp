@@ -15,7 +15,7 @@ namespace quillon::system {
 class SpriteBatch {
 public:
     // True when the actor is the batcher's (queued, or nothing to draw: a cell outside the sheet, no
-    // picture name); false leaves it to drawActor, after util::QuadBatch::flush().
+    // picture name, a map actor); false leaves it to drawActor, after util::QuadBatch::flush().
     static bool take(const Actor& actor);
     // Draws what is queued and forgets the matrices read for this walk.
     static void endWalk();
