@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,14 @@ void drawText(benchmark::State& state, const std::u16string& text) {
         oldFirst = !oldFirst;
     }
     util::QuadBatch::enabled = true;
+    // The same with a one-pixel scissor: what is left without the renderer's filling of pixels.
+    std::vector<double> unfilled;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    for (std::size_t i = 0; i < std::min<std::size_t>(after.size(), 2000); ++i)
+        unfilled.push_back(drawnIn(true, text).wall);
+    glDisable(GL_SCISSOR_TEST);
+    state.counters["new_unfilled_us"] = bench::percentile(unfilled, 0.5);
     state.counters["old_us"] = bench::percentile(before, 0.5);
     state.counters["new_us"] = bench::percentile(after, 0.5);
     state.counters["old_cpu_us"] = bench::percentile(beforeCpu, 0.5);

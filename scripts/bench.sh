@@ -57,6 +57,8 @@ for b in bench['benchmarks']:
     if 'old_us' in b:
         cpu = lambda key: f' (CPU {ms(b[key])})' if key in b else ''
         p99 = f', 99th pct {ms(b["new_p99_us"])}' if 'new_p99_us' in b else ''
+        if 'new_unfilled_us' in b:
+            p99 += f', {ms(b["new_unfilled_us"])} with a 1-pixel scissor'
         print(f'| {name} | {ms(b["old_us"])}{cpu("old_cpu_us")} | {ms(b["new_us"])}{cpu("new_cpu_us")}{p99} | '
               f'{b["ratio"]:.2f} | {goal} |')
         continue
