@@ -4,9 +4,11 @@
 // debug lists over it, at 640 x 480 and at the doubled window.
 //
 // Each way draws twice and keeps its second picture (text leaves wrap modes behind it, see
-// walk_drawing_test.cpp), and the ways may differ by one step of a colour channel: Mesa's renderer
-// itself now and then does between two drawings of one scene. A corner a pixel off, a triangle split
-// the other way, a wrong cell or colour differ by far more.
+// walk_drawing_test.cpp), and the ways may differ by one step of a colour channel. Two things do:
+// Mesa's renderer itself now and then, between two drawings of one scene, and the edges of the
+// linearly filtered glyphs of the main font, whose texture coordinates in the atlas round a little
+// differently from those in their own texture (some 180 pixels a frame with the HUD's texts). A
+// corner a pixel off, a triangle split the other way, a wrong cell, texel or colour differ by more.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL_keysym.h>
