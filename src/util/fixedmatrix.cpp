@@ -1,8 +1,12 @@
 #include "util/fixedmatrix.hpp"
 
 // Every product rounds on its own, as in Mesa's C code: no multiply-add may be fused behind our back
-// (the one in transformPoint is the vertex stage's own and written out).
+// (the one in transformPoint is the vertex stage's own and written out), whatever the target offers.
+#if defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#else
 #pragma GCC optimize("fp-contract=off")
+#endif
 
 #include <GL/gl.h>
 
