@@ -1,5 +1,5 @@
 // What the benchmarks share: a snapshot of the game put back between runs, a cheap scripted play,
-// and percentiles of per-frame times.
+// percentiles of per-frame times, and wall-clock and main-thread CPU timing of a step.
 #pragma once
 
 #include <SDL/SDL_keysym.h>
@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,26 @@ inline double percentile(std::vector<double>& samples, double q) {
     std::sort(samples.begin(), samples.end());
     const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(samples.size())));
     return samples[std::min(samples.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+// Microseconds on a clock_gettime clock.
+inline double nowUs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+// What a step cost: wall-clock time and the CPU time of the calling thread (Mesa's rasteriser
+// threads not included), in microseconds.
+struct Cost {
+    double wall, cpu;
+};
+
+template <typename Step>
+Cost timed(Step step) {
+    const double wall = nowUs(CLOCK_MONOTONIC), cpu = nowUs(CLOCK_THREAD_CPUTIME_ID);
+    step();
+    return {nowUs(CLOCK_MONOTONIC) - wall, nowUs(CLOCK_THREAD_CPUTIME_ID) - cpu};
 }
 
 }  // namespace bench

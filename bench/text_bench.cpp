@@ -1,13 +1,19 @@
-// drawText measuring and drawing the HUD score line and the longest end-screen message.
+// drawText measuring and drawing the HUD score line and the longest end-screen message; the drawing
+// glyph by glyph and from the atlas side by side.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "bench_support.hpp"
 
 #include "quillon/sortie/hints.hpp"
 #include "quillon/textdraw.hpp"
 #include "support/game_frame.hpp"
+#include "util/quadbatch.hpp"
 
 namespace {
 
@@ -40,26 +46,67 @@ void placeText() {
     glScaled(24, 24, 1);
 }
 
-void textBenchmark(benchmark::State& state, const std::u16string& text, bool draw) {
+void measureText(benchmark::State& state, const std::u16string& text) {
     testsupport::startGameWindow();
     placeText();
-    quillon::drawText(text, 100000, draw);  // glyphs and pictures loaded before the timing
-    glFinish();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(quillon::drawText(text, 100000, draw));
-        // Drawing is only done once the renderer has drawn it.
-        if (draw) glFinish();
-    }
+    quillon::drawText(text, 100000, false);  // glyphs and pictures loaded before the timing
+    for (auto _ : state) benchmark::DoNotOptimize(quillon::drawText(text, 100000, false));
     state.counters["code_units"] = static_cast<double>(text.size());
 }
 
-void BM_MeasureScoreLine(benchmark::State& state) { textBenchmark(state, scoreLine, false); }
-void BM_DrawScoreLine(benchmark::State& state) { textBenchmark(state, scoreLine, true); }
-void BM_MeasureLongestEndText(benchmark::State& state) { textBenchmark(state, longestEndMessage(), false); }
-void BM_DrawLongestEndText(benchmark::State& state) { textBenchmark(state, longestEndMessage(), true); }
+bench::Cost drawnIn(bool batched, const std::u16string& text) {
+    util::QuadBatch::enabled = batched;
+    return bench::timed([&text] {
+        quillon::drawText(text, 100000, true);
+        // Drawing is only done once the renderer has drawn it.
+        glFinish();
+    });
+}
+
+// Glyph by glyph (old) and from the atlas (new), alternating, each timed to its glFinish.
+void drawText(benchmark::State& state, const std::u16string& text) {
+    testsupport::startGameWindow();
+    placeText();
+    drawnIn(false, text);
+    drawnIn(true, text);
+    std::vector<double> before, after, beforeCpu, afterCpu, ratio;
+    bool oldFirst = true;
+    for (auto _ : state) {
+        const bench::Cost first = drawnIn(!oldFirst, text);
+        const bench::Cost second = drawnIn(oldFirst, text);
+        const bench::Cost& old = oldFirst ? first : second;
+        const bench::Cost& batched = oldFirst ? second : first;
+        before.push_back(old.wall);
+        after.push_back(batched.wall);
+        beforeCpu.push_back(old.cpu);
+        afterCpu.push_back(batched.cpu);
+        ratio.push_back(batched.wall / old.wall);
+        state.SetIterationTime(batched.wall / 1e6);
+        oldFirst = !oldFirst;
+    }
+    util::QuadBatch::enabled = true;
+    // The same with a one-pixel scissor: what is left without the renderer's filling of pixels.
+    std::vector<double> unfilled;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    for (std::size_t i = 0; i < std::min<std::size_t>(after.size(), 2000); ++i)
+        unfilled.push_back(drawnIn(true, text).wall);
+    glDisable(GL_SCISSOR_TEST);
+    state.counters["new_unfilled_us"] = bench::percentile(unfilled, 0.5);
+    state.counters["old_us"] = bench::percentile(before, 0.5);
+    state.counters["new_us"] = bench::percentile(after, 0.5);
+    state.counters["old_cpu_us"] = bench::percentile(beforeCpu, 0.5);
+    state.counters["new_cpu_us"] = bench::percentile(afterCpu, 0.5);
+    state.counters["ratio"] = bench::percentile(ratio, 0.5);
+}
+
+void BM_MeasureScoreLine(benchmark::State& state) { measureText(state, scoreLine); }
+void BM_DrawScoreLine(benchmark::State& state) { drawText(state, scoreLine); }
+void BM_MeasureLongestEndText(benchmark::State& state) { measureText(state, longestEndMessage()); }
+void BM_DrawLongestEndText(benchmark::State& state) { drawText(state, longestEndMessage()); }
 BENCHMARK(BM_MeasureScoreLine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawScoreLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawScoreLine)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeasureLongestEndText)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawLongestEndText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawLongestEndText)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "util/exception.hpp"
 #include "util/hex.hpp"
 #include "util/text.hpp"
+#include "util/textpen.hpp"
 #include "util/utf.hpp"
 
 namespace quillon {
@@ -83,19 +84,20 @@ bool takesArgument(char16_t letter) {
 
 class TextWalk {
 public:
-    TextWalk(int frame, bool draw) : draw_(draw), budget_(frame / framesPerSecond) {
+    // pen: where the glyphs go, null when only measuring.
+    TextWalk(int frame, util::TextPen* pen) : draw_(pen != nullptr), pen_(pen), budget_(frame / framesPerSecond) {
         if (defaultFont == nullptr) defaultFont = &Resource::instance().font(u"main");
         font_ = defaultFont;
     }
 
     TextSize run(std::u16string_view text) {
-        if (draw_) {
+        if (draw_ && !pen_->batched()) {
             textureWasEnabled_ = glIsEnabled(GL_TEXTURE_2D);
             glEnable(GL_TEXTURE_2D);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-            glPushMatrix();
         }
+        if (draw_) pen_->pushMatrix();
         try {
             walk(text);
         } catch (...) {
@@ -109,7 +111,8 @@ public:
 
 private:
     void finishDrawing() {
-        glPopMatrix();
+        pen_->popMatrix();
+        if (pen_->batched()) return;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         if (!textureWasEnabled_) glDisable(GL_TEXTURE_2D);
@@ -171,7 +174,7 @@ private:
             break;
         case u'o': {
             const double offset = parseOffset(argument);
-            if (draw_) glTranslated(offset, 0, 0);
+            if (draw_) pen_->translate(offset, 0);
             place(offset);
             break;
         }
@@ -189,14 +192,14 @@ private:
         case u'\r': break;
         case u'\t': {
             const double w = 4.0 - std::fmod(penX_, 4.0);
-            if (draw_) glTranslated(w, 0, 0);
+            if (draw_) pen_->translate(w, 0);
             place(w);
             break;
         }
         case u' ':
         case u'\u3000': {
             const double w = font_->advanceOf(c);
-            if (draw_) glTranslated(w, 0, 0);
+            if (draw_) pen_->translate(w, 0);
             place(w);
             break;
         }
@@ -211,12 +214,12 @@ private:
         if (draw_ && budget_ > 0) {
             const double step = 1.0 / speed_;
             if (typing_ && budget_ < 0.05) {
-                glColor4d(colour_[0], colour_[1], colour_[2], colour_[3] * budget_ / 0.05);
+                pen_->colour(colour_[0], colour_[1], colour_[2], colour_[3] * budget_ / 0.05);
             } else {
-                glColor4d(colour_[0], colour_[1], colour_[2], colour_[3]);
+                pen_->colour(colour_[0], colour_[1], colour_[2], colour_[3]);
             }
-            w = font_->drawChar(c);
-            if (step > budget_) glColor4d(colour_[0], colour_[1], colour_[2], colour_[3]);
+            w = font_->drawChar(c, *pen_);
+            if (step > budget_) pen_->colour(colour_[0], colour_[1], colour_[2], colour_[3]);
             penX_ += w;
             if (typing_) budget_ -= step;
         } else {
@@ -230,18 +233,11 @@ private:
         const util::Texture texture = Resource::instance().texture(name);
         const double w = texture.bottom / texture.right;
         if (draw_) {
-            glBindTexture(GL_TEXTURE_2D, texture.id);
-            glBegin(GL_QUADS);
-            glTexCoord2d(texture.left, texture.top);
-            glVertex3d(0, 1, 0);
-            glTexCoord2d(texture.left, texture.bottom);
-            glVertex3d(0, 0, 0);
-            glTexCoord2d(texture.right, texture.bottom);
-            glVertex3d(w, 0, 0);
-            glTexCoord2d(texture.right, texture.top);
-            glVertex3d(w, 1, 0);
-            glEnd();
-            glTranslated(w, 0, 0);
+            pen_->quad(texture.id, util::QuadCorners{{0, 0, w, w},
+                                                     {1, 0, 0, 1},
+                                                     {texture.left, texture.left, texture.right, texture.right},
+                                                     {texture.top, texture.bottom, texture.bottom, texture.top}});
+            pen_->translate(w, 0);
         }
         place(w);
     }
@@ -257,21 +253,21 @@ private:
         ++variableDepth;
         TextSize nested;
         try {
-            nested = TextWalk(static_cast<int>(std::trunc(budget_ * framesPerSecond)), draw_).run(buffer);
+            nested = TextWalk(static_cast<int>(std::trunc(budget_ * framesPerSecond)), pen_).run(buffer);
         } catch (...) {
             --variableDepth;
             throw;
         }
         --variableDepth;
-        if (draw_) glTranslated(nested.width, 0, 0);
+        if (draw_) pen_->translate(nested.width, 0);
         place(nested.width);
     }
 
     void lineBreak() {
         if (draw_) {
-            glPopMatrix();
-            glTranslated(0, -1, 0);
-            glPushMatrix();
+            pen_->popMatrix();
+            pen_->translate(0, -1);
+            pen_->pushMatrix();
         }
         penX_ = 0;
         if (lineWidth_ == 0) lines_ += 1;  // an empty line counts too
@@ -280,8 +276,8 @@ private:
 
     void carriageReturn() {
         if (draw_) {
-            glPopMatrix();
-            glPushMatrix();
+            pen_->popMatrix();
+            pen_->pushMatrix();
         }
         penX_ = 0;
         if (lineWidth_ != 0) lines_ -= 1;  // counted again once something is placed on it
@@ -304,6 +300,7 @@ private:
     }
 
     const bool draw_;
+    util::TextPen* const pen_;
     bool textureWasEnabled_ = false;
     util::SDLTTFText* font_;
     int speed_ = defaultSpeed;
@@ -319,7 +316,17 @@ private:
 }  // namespace
 
 TextSize drawText(std::u16string_view text, int frame, bool draw) {
-    return TextWalk(frame, draw).run(text);
+    if (!draw) return TextWalk(frame, nullptr).run(text);
+    util::TextPen pen;
+    TextSize size;
+    try {
+        size = TextWalk(frame, &pen).run(text);
+    } catch (...) {
+        pen.finish();  // what was queued before the fault is drawn, not left for someone else's draw
+        throw;
+    }
+    pen.finish();
+    return size;
 }
 
 }  // namespace quillon

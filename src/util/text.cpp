@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "util/exception.hpp"
+#include "util/textpen.hpp"
 #include "util/ttf.hpp"
 #include "util/utf.hpp"
 
@@ -122,7 +123,8 @@ SDLTTFText::SDLTTFText(std::u16string_view file, std::u16string_view renderMode,
       magFilter(magFilter),
       minFilter(minFilter),
       offsetX(static_cast<double>(offsetX) / size),
-      offsetY(static_cast<double>(offsetY) / size) {
+      offsetY(static_cast<double>(offsetY) / size),
+      atlas(magFilter, minFilter) {
     if (TTF_WasInit() == 0) {
         if (TTF_Init() == -1) UTIL_THROW(TTFException, "TTF_Init");
         ttfStartedHere = true;
@@ -211,6 +213,7 @@ void SDLTTFText::cacheCharacter(char16_t ch) {
 
     CharacterCache record;
     record.texture = fromSurface(renderGlyph(ch), true);
+    record.inAtlas = atlas.add(record.texture);
     TTF_SetFontOutline(ttfFont, 0);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     TTF_GlyphMetrics(ttfFont, ch, &minx, &maxx, &miny, &maxy, &advance);
@@ -250,39 +253,61 @@ double SDLTTFText::drawChar(char16_t ch) {
 
 double SDLTTFText::advanceOf(char16_t ch) { return glyph(ch).advance; }
 
+double SDLTTFText::drawChar(char16_t ch, TextPen& pen) {
+    if (!pen.batched()) return drawChar(ch);
+    const CharacterCache& g = glyph(ch);
+    const AtlasGlyph& a = g.inAtlas;
+    // drawChar's corners and their order, from the atlas.
+    const double left = offsetX + g.minX, right = offsetX + g.maxX;
+    const double bottom = offsetY + g.minY, top = offsetY + g.maxY;
+    pen.quad(a.page, QuadCorners{{left, right, right, left},
+                                 {bottom, bottom, top, top},
+                                 {a.s0, a.s1, a.s1, a.s0},
+                                 {a.t1, a.t1, a.t0, a.t0}});
+    pen.translate(g.advance, 0);
+    return g.advance;
+}
+
 void SDLTTFText::draw(std::u16string_view text) {
-    glEnable(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTranslated(0, -1, 0);
-    glPushMatrix();
+    TextPen pen;
+    if (!pen.batched()) {
+        glEnable(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    }
+    pen.translate(0, -1);
+    pen.pushMatrix();
     double penX = 0;
     for (const char16_t c : text) {
         switch (c) {
         case u'\n':
-            glPopMatrix();
-            glTranslated(0, -1, 0);
-            glPushMatrix();
+            pen.popMatrix();
+            pen.translate(0, -1);
+            pen.pushMatrix();
             penX = 0;
             break;
         case u'\r': break;
         case u'\t': {
             const double t = 4 - std::fmod(penX, 4.0);
-            glTranslated(t, 0, 0);
+            pen.translate(t, 0);
             penX += t;
             break;
         }
         case u' ':
         case u'\u3000': {
             const double advance = advanceOf(c);
-            glTranslated(advance, 0, 0);
+            pen.translate(advance, 0);
             penX += advance;
             break;
         }
-        default: penX += drawChar(c);
+        default: penX += drawChar(c, pen);
         }
     }
-    glPopMatrix();
+    pen.popMatrix();
+    if (pen.batched()) {
+        pen.finish();
+        return;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glDisable(GL_TEXTURE_2D);

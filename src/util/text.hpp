@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "util/glyphatlas.hpp"
 #include "util/texture.hpp"
 
 namespace util {
@@ -22,10 +23,14 @@ struct CharacterCache {
     double minY = 0;
     double maxY = 0;
     double advance = 0;  // pen movement; the outline doesn't change it
+    AtlasGlyph inAtlas;  // the same texels in the font's atlas, for batched drawing
 };
 
+class TextPen;
+
 // A font configured by one row of the font list. Every UTF-16 code unit is rendered once into its
-// own texture; drawing then binds that texture and emits one quad. Lengths are in ems: a caller
+// own texture, copied into the font's atlas; drawing call by call binds the glyph's texture and
+// emits one quad, batched drawing queues a quad from the atlas. Lengths are in ems: a caller
 // scales the modelview matrix to get pixels.
 class SDLTTFText {
 public:
@@ -47,10 +52,12 @@ public:
     virtual void preload(std::u16string_view text);
     virtual void cacheCharacter(char16_t ch);
     // From the current matrix: the first baseline one em down, lines one em apart, tab stops every
-    // 4 ems. The line moves stay on the caller's matrix.
+    // 4 ems, in the current colour. The line moves stay on the caller's matrix.
     virtual void draw(std::u16string_view text);
     // Draws ch at the pen and moves the pen by its advance, which it returns. Needs GL_TEXTURE_2D on.
     virtual double drawChar(char16_t ch);
+    // The same through a pen: queued from the atlas when the pen is batched, drawChar(ch) otherwise.
+    double drawChar(char16_t ch, TextPen& pen);
     virtual double advanceOf(char16_t ch);
 
     // The cached glyph of ch, rendering it on first use.
@@ -74,6 +81,7 @@ public:
     double offsetX = 0;  // ems
     double offsetY = 0;  // ems, up
     std::unordered_map<char16_t, CharacterCache> cache;  // owns the glyph textures
+    GlyphAtlas atlas;
     std::u16string buffer;  // for callers that format a text before drawing it
 
     // Live font objects.

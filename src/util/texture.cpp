@@ -3,6 +3,7 @@
 
 #include <SDL/SDL_image.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "util/exception.hpp"
@@ -49,6 +50,18 @@ Texture loadTexture(const std::string& path) {
     return fromSurface(surface, true);
 }
 
+namespace {
+// True when the alpha byte of every RGBA pixel of the w x h area is 255.
+bool opaqueArea(const Uint8* pixels, int pitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const Uint8* const row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+}  // namespace
+
 Texture fromSurface(SDL_Surface* surface, bool freeSource) {
     UTIL_ENFORCE_MSG(surface != nullptr, "surface is null");
     const SurfacePtr owned(freeSource ? surface : nullptr);
@@ -72,6 +85,8 @@ Texture fromSurface(SDL_Surface* surface, bool freeSource) {
 
     if (SDL_MUSTLOCK(canvas.get())) SDL_LockSurface(canvas.get());
     Texture texture(texWidth, texHeight, GL_RGBA, GL_UNSIGNED_BYTE, canvas->pixels);
+    texture.opaque = magFilter == GL_NEAREST && minFilter == GL_NEAREST &&
+                     opaqueArea(static_cast<const Uint8*>(canvas->pixels), canvas->pitch, surface->w, surface->h);
     if (SDL_MUSTLOCK(canvas.get())) SDL_UnlockSurface(canvas.get());
     texture.width = surface->w;
     texture.height = surface->h;

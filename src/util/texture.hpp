@@ -21,6 +21,9 @@ struct Texture {
     int height = 0;
     int texWidth = 0;   // stored size, powers of two
     int texHeight = 0;
+    // Every texel of the image area is fully opaque and sampled nearest: a quad inside the image
+    // covers what lies under it, so it may be drawn without blending.
+    bool opaque = false;
 
     Texture() = default;
     // Uploads width x height pixels (rows top first, no padding) and leaves the texture bound.

@@ -1,5 +1,5 @@
-// The frame loop keeps the texturing state from one picture to the next: the picture is the same as
-// drawing the actors one by one with drawActor, in ordinary play and with every table full.
+// The frame loop's walk (the sprites batched, as the game draws) gives the same picture as drawing
+// the actors one by one with drawActor, in ordinary play and with every table full.
 //
 // Drawing text sets the wrap mode of whichever texture is bound when it starts and ends, so a glyph
 // drawn with linear filtering may look a shade different depending on what was drawn before. Each
@@ -11,16 +11,10 @@
 // wrong cell, colour or texture differs by far more.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <vector>
-
 #include "quillon/gamemain.hpp"
 #include "quillon/sortie/state.hpp"
 #include "quillon/system/actordraw.hpp"
+#include "support/frame_readback.hpp"
 #include "support/game_frame.hpp"
 #include "support/scenarios.hpp"
 
@@ -28,32 +22,7 @@ namespace {
 
 using namespace quillon;
 
-std::vector<std::uint8_t> drawnFrame() {
-    GameMain::draw();
-    glFinish();
-    std::vector<std::uint8_t> pixels(640 * 480 * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-// The largest difference of a colour channel, and how many pixels differ at all.
-struct Difference {
-    int largest = 0;
-    int pixels = 0;
-};
-
-Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    Difference d;
-    for (std::size_t i = 0; i < a.size(); i += 4) {
-        int pixel = 0;
-        for (std::size_t c = i; c < i + 3; ++c) pixel = std::max(pixel, std::abs(a[c] - b[c]));
-        d.largest = std::max(d.largest, pixel);
-        d.pixels += pixel > 0 ? 1 : 0;
-    }
-    return d;
-}
+using testsupport::drawnFrame;
 
 // Each frame is updated once and drawn both ways.
 void compareFrames(bool worstCase, int frames) {
@@ -73,12 +42,12 @@ void compareFrames(bool worstCase, int frames) {
         input.nextFrame();
         GameMain::update();
         drawnFrame();
-        const std::vector<std::uint8_t> inTheWalk = drawnFrame();
+        const testsupport::Frame inTheWalk = drawnFrame();
         gameHooks.drawActor = [](system::Actor& actor) { system::drawActor(actor); };
         drawnFrame();
-        const std::vector<std::uint8_t> oneByOne = drawnFrame();
+        const testsupport::Frame oneByOne = drawnFrame();
         gameHooks.drawActor = inWalk;
-        const Difference d = compare(inTheWalk, oneByOne);
+        const testsupport::FrameDifference d = testsupport::difference(inTheWalk, oneByOne);
         EXPECT_LE(d.largest, 1) << "frame " << frame << ", " << d.pixels << " pixels";
     }
     gameHooks.drawOverlay = overlay;

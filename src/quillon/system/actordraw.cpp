@@ -6,7 +6,9 @@
 
 #include "quillon/basepoint.hpp"
 #include "quillon/resource.hpp"
+#include "quillon/system/spritebatch.hpp"
 #include "quillon/textdraw.hpp"
+#include "util/quadbatch.hpp"
 #include "util/screenspace.hpp"
 
 namespace quillon::system {
@@ -133,6 +135,13 @@ struct WhiteOnExit {
 
 void drawActorInWalk(const Actor& a) {
     if (!a.visible) return;
+    if (util::QuadBatch::enabled) {
+        if (SpriteBatch::take(a)) return;
+        // Texts join the batch themselves; anything else is drawn directly, after the queue.
+        if (a.type != Actor::Type::text) util::QuadBatch::flush();
+        drawActor(a);
+        return;
+    }
     if (a.type == Actor::Type::picture) {
         pictureRun.open = true;
     } else {
@@ -141,7 +150,10 @@ void drawActorInWalk(const Actor& a) {
     drawActor(a);
 }
 
-void endActorWalk() { endPictureRun(); }
+void endActorWalk() {
+    SpriteBatch::endWalk();
+    endPictureRun();
+}
 
 void drawActor(const Actor& a) {
     if (!a.visible) return;

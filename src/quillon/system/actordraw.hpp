@@ -9,11 +9,13 @@ namespace quillon::system {
 // to opaque white and the HUD matrices are restored on the way out, also when drawing throws.
 void drawActor(const Actor& actor);
 
-// The frame loop's way through the actor table: draws like drawActor, but consecutive pictures
-// share the texturing state (left on, the last texture left bound) instead of switching it off and
-// on again for each sprite. The picture is the same as drawActor's.
+// The frame loop's way through the actor table, with the same picture as drawActor's. Batched (the
+// game's way, util::QuadBatch::enabled): sprites and texts are queued, one draw per run of one
+// texture, and anything else is drawn by drawActor after the queue. Not batched (kept to compare
+// against, in benchmarks and tests): actor by actor, consecutive pictures only sharing the texturing
+// state (left on, the last texture left bound).
 void drawActorInWalk(const Actor& actor);
-// Ends the walk: texturing off again.
+// Ends the walk: the queue drawn, texturing off again.
 void endActorWalk();
 
 }  // namespace quillon::system
