@@ -1,5 +1,6 @@
 // Long seeded random play without a window: no exception, every live unit inside the field at a finite
 // place, monstersLeft never below 0, and no heap growth once everything has been loaded.
+#include <SDL/SDL_audio.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -34,13 +35,18 @@ namespace {
 using namespace quillon::sortie;
 using quillon::system::variables;
 
-// Bytes the program holds on the heap right now.
+// Bytes the program holds on the heap right now. The audio thread is held out of its callback while
+// counting: decoding the music there holds a working buffer for the length of a callback, and a
+// count that caught it in one reading and not in the other would show growth that isn't there.
 std::size_t heapInUse() {
+    SDL_LockAudio();
 #if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
+    const std::size_t bytes = __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    const std::size_t bytes = mallinfo2().uordblks;
 #endif
+    SDL_UnlockAudio();
+    return bytes;
 }
 
 // Sounds and music load on first use, and a music keeps its decoder once it has played: loading all
