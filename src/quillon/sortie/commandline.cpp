@@ -36,14 +36,19 @@ constexpr std::string_view helpText =
     "  --version             the program's version\n"
     "\n"
     "Controls:\n"
-    "  W A S D               walk\n"
+    "  W A S D, arrow keys   walk\n"
     "  mouse                 aim\n"
     "  left click            shoot; on the stairs, while standing on them: go down\n"
     "  right click           special attack (10 shirataki)\n"
     "  F8, F9                on the title screen: easy mode, endless mode (once unlocked)\n"
-    "  Esc                   on the end screen: back to the title; in a replay: stop it\n"
+    "  P                     pause: P or Esc resumes, T back to the title, Q quits\n"
+    "  Esc                   on the end screen: back to the title; in play: pause;\n"
+    "                        in a replay: stop it\n"
+    "  M                     sound off or on (kept in settings.txt)\n"
     "  F5                    window at double size or back\n"
-    "  F1 (held), F2, F3     debug lists\n";
+    "  F1 (held), F2, F3     debug lists\n"
+    "  gamepad               left stick walks, right stick aims, RB or RT shoots, LB special\n"
+    "                        attack, A takes the stairs, Start pauses, Back is Esc\n";
 
 int usageError(const std::string& problem) {
     std::cerr << "fukami: " << problem << "; " << usageLine << std::endl;
