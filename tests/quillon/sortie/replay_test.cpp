@@ -49,18 +49,21 @@ protected:
         return hashes;
     }
 
-    // The hash after each frame of a recording played from its start.
-    std::vector<std::uint64_t> replay(const Recording& recording) {
+    // The hash after each frame of a recording played from its start, watched at the given window
+    // scale (2: the doubled window of F5).
+    std::vector<std::uint64_t> replay(const Recording& recording, int scale = 1) {
         checkLogicVersion(recording.header);
         startRecordedGame(game, recording.header);
         Playback playback(gameInputs, recording);
         std::vector<std::uint64_t> hashes;
         InputRecord frame;
+        quillon::windowScale = scale;
         while (playback.next(frame)) {
-            applyInput(gameInputs, frame, 1);
+            applyInput(gameInputs, frame, scale);
             updateGame(game);
             hashes.push_back(hashState(game));
         }
+        quillon::windowScale = 1;
         endRecordedGame();
         return hashes;
     }
@@ -103,6 +106,7 @@ TEST_F(ReplayTest, AGameOfSeveralFloorsReplaysFrameForFrameAndOneFlippedBitDiver
     const std::vector<std::uint64_t> replayed = replay(recording);
     ASSERT_EQ(replayed.size(), live.size());
     for (std::size_t i = 0; i < live.size(); ++i) ASSERT_EQ(replayed[i], live[i]) << "frame " << i + 1;
+    EXPECT_EQ(replay(recording, 2), live) << "watched in the doubled window";
     EXPECT_EQ(describe(verifyRecording(recording)), describe({static_cast<std::uint32_t>(live.size()), game.floor, quillon::intVar(CommonSlot::score), live.back()}));
 
     // A left click on a floor in play becomes no click: the shot it fired is missing from then on.
