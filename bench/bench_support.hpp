@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL/SDL_keysym.h>
+#include <benchmark/benchmark.h>
 #include <SDL/SDL_mouse.h>
 
 #include <algorithm>
@@ -72,6 +73,28 @@ Cost timed(Step step) {
     const double wall = nowUs(CLOCK_MONOTONIC), cpu = nowUs(CLOCK_THREAD_CPUTIME_ID);
     step();
     return {nowUs(CLOCK_MONOTONIC) - wall, nowUs(CLOCK_THREAD_CPUTIME_ID) - cpu};
+}
+
+// The side-by-side figures scripts/bench.sh reads: medians of the old and the new path's wall and
+// CPU times, and of the per-frame ratios new / old.
+struct PathSamples {
+    std::vector<double> oldWall, newWall, oldCpu, newCpu, ratio;
+
+    void add(const Cost& old, const Cost& batched) {
+        oldWall.push_back(old.wall);
+        newWall.push_back(batched.wall);
+        oldCpu.push_back(old.cpu);
+        newCpu.push_back(batched.cpu);
+        ratio.push_back(batched.wall / old.wall);
+    }
+};
+
+inline void reportPaths(benchmark::State& state, PathSamples& samples) {
+    state.counters["old_us"] = percentile(samples.oldWall, 0.5);
+    state.counters["new_us"] = percentile(samples.newWall, 0.5);
+    state.counters["old_cpu_us"] = percentile(samples.oldCpu, 0.5);
+    state.counters["new_cpu_us"] = percentile(samples.newCpu, 0.5);
+    state.counters["ratio"] = percentile(samples.ratio, 0.5);
 }
 
 }  // namespace bench

@@ -52,7 +52,7 @@ void comparePaths(benchmark::State& state, Scene scene, int scale) {
     for (int i = 0; i < 30; ++i) testsupport::runFrame(input);  // pictures and glyphs loaded
     snapshot.restore(game);
 
-    std::vector<double> oldWall, newWall, oldCpu, newCpu, ratio;
+    bench::PathSamples samples;
     const int span = scene == Scene::worstCase ? 10 : 600;
     int frame = 0;
     for (auto _ : state) {
@@ -69,11 +69,8 @@ void comparePaths(benchmark::State& state, Scene scene, int scale) {
         const bench::Cost second = drawnWith(oldFirst);
         const bench::Cost& before = oldFirst ? first : second;
         const bench::Cost& after = oldFirst ? second : first;
-        oldWall.push_back(update.wall + before.wall);
-        newWall.push_back(update.wall + after.wall);
-        oldCpu.push_back(update.cpu + before.cpu);
-        newCpu.push_back(update.cpu + after.cpu);
-        ratio.push_back(newWall.back() / oldWall.back());
+        samples.add({update.wall + before.wall, update.cpu + before.cpu},
+                    {update.wall + after.wall, update.cpu + after.cpu});
         state.SetIterationTime((update.wall + after.wall) / 1e6);
     }
     util::QuadBatch::enabled = true;
@@ -81,12 +78,8 @@ void comparePaths(benchmark::State& state, Scene scene, int scale) {
     screenWidth = 640;
     screenHeight = 480;
     GameMain::openVideoMode(screenWidth, screenHeight, {32, 24, 16});
-    state.counters["old_us"] = bench::percentile(oldWall, 0.5);
-    state.counters["new_us"] = bench::percentile(newWall, 0.5);
-    state.counters["old_cpu_us"] = bench::percentile(oldCpu, 0.5);
-    state.counters["new_cpu_us"] = bench::percentile(newCpu, 0.5);
-    state.counters["new_p99_us"] = bench::percentile(newWall, 0.99);
-    state.counters["ratio"] = bench::percentile(ratio, 0.5);
+    bench::reportPaths(state, samples);
+    state.counters["new_p99_us"] = bench::percentile(samples.newWall, 0.99);
 }
 
 void BM_PathsFloorOne(benchmark::State& state) { comparePaths(state, Scene::floorOne, 1); }

@@ -69,18 +69,14 @@ void drawText(benchmark::State& state, const std::u16string& text) {
     placeText();
     drawnIn(false, text);
     drawnIn(true, text);
-    std::vector<double> before, after, beforeCpu, afterCpu, ratio;
+    bench::PathSamples samples;
     bool oldFirst = true;
     for (auto _ : state) {
         const bench::Cost first = drawnIn(!oldFirst, text);
         const bench::Cost second = drawnIn(oldFirst, text);
         const bench::Cost& old = oldFirst ? first : second;
         const bench::Cost& batched = oldFirst ? second : first;
-        before.push_back(old.wall);
-        after.push_back(batched.wall);
-        beforeCpu.push_back(old.cpu);
-        afterCpu.push_back(batched.cpu);
-        ratio.push_back(batched.wall / old.wall);
+        samples.add(old, batched);
         state.SetIterationTime(batched.wall / 1e6);
         oldFirst = !oldFirst;
     }
@@ -89,15 +85,11 @@ void drawText(benchmark::State& state, const std::u16string& text) {
     std::vector<double> unfilled;
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
-    for (std::size_t i = 0; i < std::min<std::size_t>(after.size(), 2000); ++i)
+    for (std::size_t i = 0; i < std::min<std::size_t>(samples.newWall.size(), 2000); ++i)
         unfilled.push_back(drawnIn(true, text).wall);
     glDisable(GL_SCISSOR_TEST);
     state.counters["new_unfilled_us"] = bench::percentile(unfilled, 0.5);
-    state.counters["old_us"] = bench::percentile(before, 0.5);
-    state.counters["new_us"] = bench::percentile(after, 0.5);
-    state.counters["old_cpu_us"] = bench::percentile(beforeCpu, 0.5);
-    state.counters["new_cpu_us"] = bench::percentile(afterCpu, 0.5);
-    state.counters["ratio"] = bench::percentile(ratio, 0.5);
+    bench::reportPaths(state, samples);
 }
 
 void BM_MeasureScoreLine(benchmark::State& state) { measureText(state, scoreLine); }
