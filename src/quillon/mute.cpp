@@ -1,13 +1,13 @@
 #include "quillon/mute.hpp"
 
-#include <GL/gl.h>
 #include <SDL/SDL_keysym.h>
 #include <SDL/SDL_mixer.h>
 
-#include "quillon/resource.hpp"
+#include "quillon/basepoint.hpp"
 #include "quillon/settings.hpp"
+#include "quillon/system/actor.hpp"
+#include "quillon/system/actordraw.hpp"
 #include "util/keyboard.hpp"
-#include "util/screenspace.hpp"
 
 namespace quillon {
 
@@ -30,26 +30,25 @@ void Mute::set(const bool muted) {
     Mix_VolumeMusic(volume);
 }
 
+namespace {
+
+// A HUD picture like the game's badges: right-aligned below the easy and endless badges, which take
+// the top 64 rows there. Made once, before play, so that showing it allocates nothing.
+system::Actor makeMuteIcon() {
+    system::Actor icon;
+    icon.value = u"mute.png";
+    icon.onHUD = true;
+    icon.centerpoint = BasePoint::rightTop;
+    icon.position = {632, 410, 0};
+    icon.scale = {32, 32, 1};
+    return icon;
+}
+const system::Actor muteIcon = makeMuteIcon();
+
+}  // namespace
+
 void drawMuteIcon() {
-    if (!Mute::muted()) return;
-    const util::Texture icon = Resource::instance().texture(u"mute.png");
-    const util::ScreenSpace screen;
-    // Right-aligned below the easy and endless badges, which take the top 64 rows there.
-    const double right = 632, top = 410, size = 32;
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, icon.id);
-    glColor4d(1, 1, 1, 1);
-    glBegin(GL_QUADS);
-    glTexCoord2d(icon.left, icon.top);
-    glVertex2d(right - size, top);
-    glTexCoord2d(icon.left, icon.bottom);
-    glVertex2d(right - size, top - size);
-    glTexCoord2d(icon.right, icon.bottom);
-    glVertex2d(right, top - size);
-    glTexCoord2d(icon.right, icon.top);
-    glVertex2d(right, top);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
+    if (Mute::muted()) system::drawActor(muteIcon);
 }
 
 }  // namespace quillon
