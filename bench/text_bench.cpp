@@ -54,17 +54,20 @@ void measureText(benchmark::State& state, const std::u16string& text) {
     state.counters["code_units"] = static_cast<double>(text.size());
 }
 
-bench::Cost drawnIn(bool batched, const std::u16string& text) {
+// The text drawn `times` times, then glFinish: drawing is only done once the renderer has drawn it.
+// The cost of one drawing: the renderer's start and wait, which a frame pays once whatever it draws,
+// are shared among the drawings.
+bench::Cost drawnIn(bool batched, const std::u16string& text, int times = 1) {
     util::QuadBatch::enabled = batched;
-    return bench::timed([&text] {
-        quillon::drawText(text, 100000, true);
-        // Drawing is only done once the renderer has drawn it.
+    const bench::Cost cost = bench::timed([&text, times] {
+        for (int i = 0; i < times; ++i) quillon::drawText(text, 100000, true);
         glFinish();
     });
+    return {cost.wall / times, cost.cpu / times};
 }
 
-// Glyph by glyph (old) and from the atlas (new), alternating, each timed to its glFinish.
-void drawText(benchmark::State& state, const std::u16string& text) {
+// Glyph by glyph (old) and from the atlas (new), alternating, `drawings` drawings to each glFinish.
+bench::PathSamples comparePaths(benchmark::State& state, const std::u16string& text, int drawings) {
     testsupport::startGameWindow();
     placeText();
     drawnIn(false, text);
@@ -72,8 +75,8 @@ void drawText(benchmark::State& state, const std::u16string& text) {
     bench::PathSamples samples;
     bool oldFirst = true;
     for (auto _ : state) {
-        const bench::Cost first = drawnIn(!oldFirst, text);
-        const bench::Cost second = drawnIn(oldFirst, text);
+        const bench::Cost first = drawnIn(!oldFirst, text, drawings);
+        const bench::Cost second = drawnIn(oldFirst, text, drawings);
         const bench::Cost& old = oldFirst ? first : second;
         const bench::Cost& batched = oldFirst ? second : first;
         samples.add(old, batched);
@@ -81,6 +84,13 @@ void drawText(benchmark::State& state, const std::u16string& text) {
         oldFirst = !oldFirst;
     }
     util::QuadBatch::enabled = true;
+    bench::reportPaths(state, samples);
+    return samples;
+}
+
+// One drawing to one glFinish.
+void drawText(benchmark::State& state, const std::u16string& text) {
+    const bench::PathSamples samples = comparePaths(state, text, 1);
     // The same with a one-pixel scissor: what is left without the renderer's filling of pixels.
     std::vector<double> unfilled;
     glEnable(GL_SCISSOR_TEST);
@@ -89,8 +99,11 @@ void drawText(benchmark::State& state, const std::u16string& text) {
         unfilled.push_back(drawnIn(true, text).wall);
     glDisable(GL_SCISSOR_TEST);
     state.counters["new_unfilled_us"] = bench::percentile(unfilled, 0.5);
-    bench::reportPaths(state, samples);
 }
+
+// Sixteen drawings to one glFinish, as a frame's HUD texts share the frame's: what one more drawing
+// of the text adds to a frame.
+void drawTextInFrame(benchmark::State& state, const std::u16string& text) { comparePaths(state, text, 16); }
 
 void BM_MeasureScoreLine(benchmark::State& state) { measureText(state, scoreLine); }
 void BM_DrawScoreLine(benchmark::State& state) { drawText(state, scoreLine); }
@@ -98,6 +111,9 @@ void BM_MeasureLongestEndText(benchmark::State& state) { measureText(state, long
 void BM_DrawLongestEndText(benchmark::State& state) { drawText(state, longestEndMessage()); }
 BENCHMARK(BM_MeasureScoreLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawScoreLine)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void BM_DrawScoreLineInFrame(benchmark::State& state) { drawTextInFrame(state, scoreLine); }
+// The time given is one drawing's, a 32nd of the iteration's: a tenth of a second of it is enough.
+BENCHMARK(BM_DrawScoreLineInFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.1);
 BENCHMARK(BM_MeasureLongestEndText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawLongestEndText)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

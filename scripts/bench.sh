@@ -45,7 +45,8 @@ print('|---|---|---|---|---|')
 goals = {'BM_UpdateFloorOne': '≤ 50 µs', 'BM_UpdateWorstCase': '≤ 1 ms',
          'BM_FrameFloorOne': '≤ 1.5 ms', 'BM_FrameWorstCase': '≤ 8.3 ms',
          'BM_PathsFloorOne': '≤ 0.8x, ≤ 1.5 ms', 'BM_PathsWorstCase': '≤ 0.55x, ≤ 8.3 ms, CPU ≤ 3 ms',
-         'BM_PathsActorList': '≤ 16.7 ms (60 fps)', 'BM_DrawScoreLine': '≤ 34 µs'}
+         'BM_PathsActorList': '≤ 16.7 ms (60 fps)', 'BM_DrawScoreLine': '≤ 34 µs',
+         'BM_DrawScoreLineInFrame': '≤ 34 µs'}
 def ms(us):
     return f'{us / 1000:.3g} ms' if us >= 1000 else f'{us:.3g} µs'
 for b in bench['benchmarks']:

@@ -19,7 +19,8 @@ struct Queue {
     GLushort index[maxQuads * 6];
     int quads = 0;
     GLuint texture = 0;
-    bool opaque = false;
+    bool covers = false;
+    bool white = false;
 };
 Queue queue;
 
@@ -30,10 +31,14 @@ bool outsideView(const float v[4]) {
 }  // namespace
 
 void QuadBatch::add(std::uint32_t texture, const FixedMatrix& transform, const QuadCorners& quad,
-                    const float colour[4], bool opaque) {
-    if (queue.quads > 0 && (queue.texture != texture || queue.opaque != opaque || queue.quads == maxQuads)) flush();
+                    const float colour[4], bool covers) {
+    const bool white = colour[0] == 1 && colour[1] == 1 && colour[2] == 1 && colour[3] == 1;
+    if (queue.quads > 0 && (queue.texture != texture || queue.covers != covers || queue.white != white ||
+                            queue.quads == maxQuads))
+        flush();
     queue.texture = texture;
-    queue.opaque = opaque;
+    queue.covers = covers;
+    queue.white = white;
     const int first = queue.quads * 4;
     bool crosses = false;
     for (int k = 0; k < 4; ++k) {
@@ -66,17 +71,28 @@ void QuadBatch::flush() {
     glBindTexture(GL_TEXTURE_2D, queue.texture);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(4, GL_FLOAT, 0, queue.position);
     glTexCoordPointer(2, GL_FLOAT, 0, queue.texCoord);
-    glColorPointer(4, GL_FLOAT, 0, queue.colour);
-    // The alpha test stays: rounding may reach a texel of the transparent padding beyond the image,
-    // which blending would have left invisible.
-    const bool blending = queue.opaque && glIsEnabled(GL_BLEND);
-    if (blending) glDisable(GL_BLEND);
+    // A white run needs no colours of its own: the current colour is the same for every corner.
+    if (queue.white) {
+        glColor4f(1, 1, 1, 1);
+    } else {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, 0, queue.colour);
+    }
+    // The alpha test stays: it drops the fully transparent texels, which blending would have left
+    // invisible.
+    const bool unblended = queue.covers && glIsEnabled(GL_BLEND);
+    if (unblended) glDisable(GL_BLEND);
+    // A texel times 1.0 is the texel: replacing gives modulation's pixels without its multiply.
+    GLint mode = 0;
+    if (queue.white) glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    const bool replaced = mode == GL_MODULATE;
+    if (replaced) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glDrawElements(GL_TRIANGLES, queue.quads * 6, GL_UNSIGNED_SHORT, queue.index);
-    if (blending) glEnable(GL_BLEND);
-    glDisableClientState(GL_COLOR_ARRAY);
+    if (replaced) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    if (unblended) glEnable(GL_BLEND);
+    if (!queue.white) glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_TEXTURE_2D);

@@ -24,10 +24,13 @@ public:
     // Switch only where nothing is queued.
     static bool enabled;
 
-    // Queues a quad; `transform` is projection times model-view. An opaque quad (its texels and
-    // colour fully opaque) is drawn without blending: the same pixels, less work for the renderer. A full queue, a new texture or a change of opacity draws what came before.
+    // Queues a quad; `transform` is projection times model-view. A quad that `covers` (its texels
+    // fully opaque or fully transparent, its colour opaque) is drawn without blending, and one in
+    // white takes its texels as they are instead of multiplied by the colour: the same pixels, less
+    // work for the renderer. A full queue, or a change of texture or of either of these, draws what
+    // came before.
     static void add(std::uint32_t texture, const FixedMatrix& transform, const QuadCorners& quad,
-                    const float colour[4], bool opaque = false);
+                    const float colour[4], bool covers = false);
     // Draws the queue with identity matrices and the blending and alpha test as they are. Afterwards
     // texturing is off, the colour is opaque white and the matrices are as before.
     static void flush();

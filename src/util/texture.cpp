@@ -3,6 +3,7 @@
 
 #include <SDL/SDL_image.h>
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 
@@ -50,17 +51,17 @@ Texture loadTexture(const std::string& path) {
     return fromSurface(surface, true);
 }
 
-namespace {
-// True when the alpha byte of every RGBA pixel of the w x h area is 255.
-bool opaqueArea(const Uint8* pixels, int pitch, int w, int h) {
-    for (int y = 0; y < h; ++y) {
-        const Uint8* const row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < w; ++x)
-            if (row[x * 4 + 3] != 255) return false;
-    }
-    return true;
+bool Texture::hardWithin(double s0, double t0, double s1, double t1) const {
+    if (!hardTexels) return false;
+    // The renderer's rounding takes a sample a little beyond the coordinates (far less than a
+    // thousandth of a texel), which reaches the next texel where they lie on a texel's edge.
+    constexpr double beyond = 1e-3;
+    const auto texel = [](double coordinate, int size, double shift) {
+        return static_cast<int>(std::floor(coordinate * size + shift));
+    };
+    return hardTexels->within(texel(s0, texWidth, -beyond), texel(t0, texHeight, -beyond),
+                              texel(s1, texWidth, beyond), texel(t1, texHeight, beyond));
 }
-}  // namespace
 
 Texture fromSurface(SDL_Surface* surface, bool freeSource) {
     UTIL_ENFORCE_MSG(surface != nullptr, "surface is null");
@@ -85,8 +86,9 @@ Texture fromSurface(SDL_Surface* surface, bool freeSource) {
 
     if (SDL_MUSTLOCK(canvas.get())) SDL_LockSurface(canvas.get());
     Texture texture(texWidth, texHeight, GL_RGBA, GL_UNSIGNED_BYTE, canvas->pixels);
-    texture.opaque = magFilter == GL_NEAREST && minFilter == GL_NEAREST &&
-                     opaqueArea(static_cast<const Uint8*>(canvas->pixels), canvas->pitch, surface->w, surface->h);
+    if (magFilter == GL_NEAREST && minFilter == GL_NEAREST)
+        texture.hardTexels = std::make_shared<const HardTexels>(static_cast<const Uint8*>(canvas->pixels),
+                                                                canvas->pitch, texWidth, texHeight);
     if (SDL_MUSTLOCK(canvas.get())) SDL_UnlockSurface(canvas.get());
     texture.width = surface->w;
     texture.height = surface->h;

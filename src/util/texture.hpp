@@ -5,7 +5,10 @@
 #include <SDL/SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "util/hardtexels.hpp"
 
 namespace util {
 
@@ -21,14 +24,19 @@ struct Texture {
     int height = 0;
     int texWidth = 0;   // stored size, powers of two
     int texHeight = 0;
-    // Every texel of the image area is fully opaque and sampled nearest: a quad inside the image
-    // covers what lies under it, so it may be drawn without blending.
-    bool opaque = false;
+    // Which texels are fully opaque or fully transparent; only for textures sampled nearest (made
+    // from a surface), where each pixel takes one texel. Null otherwise.
+    std::shared_ptr<const HardTexels> hardTexels;
 
     Texture() = default;
     // Uploads width x height pixels (rows top first, no padding) and leaves the texture bound.
     // Both sides must be powers of two.
     Texture(int width, int height, GLenum format, GLenum type, const void* pixels);
+
+    // True when the texture is sampled nearest and every texel that texture coordinates from
+    // (s0, t0) to (s1, t1) reach, also through rounding at their edges, is fully opaque or fully
+    // transparent: a quad drawn with them, in an opaque colour, needs no blending.
+    bool hardWithin(double s0, double t0, double s1, double t1) const;
 };
 
 // Filters given to every texture made from now on; GL_NEAREST from program start.

@@ -1,7 +1,7 @@
 // The batched drawing against the old one, actor by actor, in one window: each state is updated once
 // and drawn both ways, and the read-back frames are compared. Floor-1 play, the full tables, every
-// sprite turned by an odd angle and pushed across the edges of the view, the end screen and the
-// debug lists over it, at 640 x 480 and at the doubled window.
+// sprite turned by an odd angle and pushed across the edges of the view, sprites tinted and
+// see-through, the end screen and the debug lists over it, at 640 x 480 and at the doubled window.
 //
 // Each way draws twice and keeps its second picture (text leaves wrap modes behind it, see
 // walk_drawing_test.cpp), and the ways may differ by one step of a colour channel. Two things do:
@@ -105,6 +105,26 @@ TEST_P(BatchDrawing, TurnedSpritesAcrossTheEdges) {
             case 0: a.position.x = (a.onHUD ? 640 : 320) + edge(random); break;
             case 1: a.position.y = (a.onHUD ? 0 : -240) + edge(random); break;
             default: break;
+            }
+            return 0;
+        });
+    });
+}
+
+// Every picture in white, in an opaque tint or see-through, chosen anew each frame: hard cells go
+// unblended only when opaque, white ones skip the colour's multiply, and runs split where either changes.
+TEST_P(BatchDrawing, TintedAndSeeThroughSprites) {
+    testsupport::startFloorOne(game, input);
+    testsupport::fillWorstCase(game, 3);
+    std::mt19937 random(13);
+    compareFrames(20, 14, [&random] {
+        std::uniform_real_distribution<double> channel(0, 1);
+        system::variables.actor.forEach([&](system::Actor& a, int) {
+            if (a.died || a.type != system::Actor::Type::picture) return 0;
+            switch (random() % 3) {
+            case 0: a.color = {1, 1, 1, 1}; break;
+            case 1: a.color = {channel(random), channel(random), channel(random), 1}; break;
+            default: a.color = {1, 1, 1, channel(random)}; break;
             }
             return 0;
         });

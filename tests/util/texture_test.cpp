@@ -104,6 +104,34 @@ TEST_F(TextureTest, UsesTheProgramWideFiltersOfTheMoment) {
     EXPECT_EQ(min, GL_NEAREST);
 }
 
+// Two 16 x 16 cells side by side, both hard but for one soft texel. A cell is hard only when the
+// texel beyond each of its sides is too: rounding may sample it, at the sheet's edge through the
+// repeat wrap.
+TEST_F(TextureTest, HardWithinACellAndItsMargin) {
+    const struct { int softX; bool leftHard, rightHard; } cases[] = {
+        {20, true, false}, {16, false, false}, {17, true, false}, {31, false, false}, {14, false, true}, {15, false, false}};
+    for (const auto& c : cases) {
+        SDL_Surface* const s = rgbaSurface(32, 16);
+        for (int x = 0; x < 32; ++x) setPixel(s, x, 5, 9, 9, 9, 255);
+        setPixel(s, c.softX, 8, 9, 9, 9, 200);
+        const util::Texture t = util::fromSurface(s, true);
+        EXPECT_EQ(t.hardWithin(0, 0, 0.5, 1), c.leftHard) << "soft texel at x = " << c.softX;
+        EXPECT_EQ(t.hardWithin(0.5, 0, 1, 1), c.rightHard) << "soft texel at x = " << c.softX;
+        const GLuint id = t.id;
+        glDeleteTextures(1, &id);
+    }
+}
+
+TEST_F(TextureTest, FilteredTexturesAreNeverHard) {
+    const GLint saved = util::magFilter;
+    util::magFilter = GL_LINEAR;
+    const util::Texture t = util::fromSurface(rgbaSurface(4, 4), true);
+    util::magFilter = saved;
+    EXPECT_FALSE(t.hardWithin(0, 0, 1, 1));
+    const GLuint id = t.id;
+    glDeleteTextures(1, &id);
+}
+
 TEST_F(TextureTest, FailureMessages) {
     try {
         util::loadTexture("../res/texture/no-such-image.png");

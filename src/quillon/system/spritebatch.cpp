@@ -30,9 +30,25 @@ struct LastTexture {
 };
 LastTexture last;
 
+// Whether the cell before is hard-edged: runs of one cell are the rule (a floor's corpses, a walk
+// frame), and the texels need looking at only when the cell changes. Forgotten with the texture.
+struct LastCell {
+    bool known = false;
+    double s0, t0, s1, t1;
+    bool hard;
+};
+LastCell lastCell;
+
+bool hardCell(const util::Texture& texture, double s0, double t0, double s1, double t1) {
+    if (!lastCell.known || s0 != lastCell.s0 || t0 != lastCell.t0 || s1 != lastCell.s1 || t1 != lastCell.t1)
+        lastCell = {true, s0, t0, s1, t1, texture.hardWithin(s0, t0, s1, t1)};
+    return lastCell.hard;
+}
+
 const util::Texture& textureOf(std::u16string_view name) {
     if (last.length != 0 && name == std::u16string_view(last.name, last.length)) return last.texture;
     last.texture = Resource::instance().texture(name);
+    lastCell.known = false;
     last.length = name.size() <= std::size(last.name) ? name.size() : 0;
     std::copy_n(name.begin(), last.length, last.name);
     return last.texture;
@@ -86,7 +102,8 @@ bool SpriteBatch::take(const Actor& a) {
                                  {t0, t0, t1, t1}};
     const float colour[4] = {static_cast<float>(a.color.r), static_cast<float>(a.color.g),
                              static_cast<float>(a.color.b), static_cast<float>(a.color.a)};
-    util::QuadBatch::add(texture.id, projection * modelView, quad, colour, texture.opaque && a.color.a >= 1);
+    const bool covers = a.color.a >= 1 && hardCell(texture, s0, t0, s1, t1);
+    util::QuadBatch::add(texture.id, projection * modelView, quad, colour, covers);
     return true;
 }
 
@@ -94,6 +111,7 @@ void SpriteBatch::endWalk() {
     util::QuadBatch::flush();
     walk.known = false;
     last.length = 0;
+    lastCell.known = false;
 }
 
 }  // namespace quillon::system

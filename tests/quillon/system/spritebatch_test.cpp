@@ -68,6 +68,9 @@ TEST_F(SpriteBatchTest, WalkLeavesGLAsItFoundIt) {
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    GLint textureMode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureMode);
+    EXPECT_EQ(textureMode, GL_MODULATE);
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
     for (const GLfloat c : colour) EXPECT_EQ(c, 1.0f);
