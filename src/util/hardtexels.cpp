@@ -1,10 +1,12 @@
 #include "util/hardtexels.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "util/exception.hpp"
 
 namespace util {
+
 HardTexels::HardTexels(const std::uint8_t* rgba, int pitch, int width, int height)
     : width_(width), height_(height), wordsPerRow_((width + 63) / 64) {
     // Powers of two, as textures are stored: wrapping an index is then a mask.

@@ -32,7 +32,8 @@ TEST(HardTexels, RectanglesAroundOneSoftTexel) {
         {63, 2, 64, 2, true},    {64, 2, 127, 2, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(texels.within(c.x0, c.y0, c.x1, c.y1), c.hard) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+        EXPECT_EQ(texels.within(c.x0, c.y0, c.x1, c.y1), c.hard)
+            << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
 }
 
 // -1 is the last column or row, as repeat-wrapped sampling takes it; a span wider than the texture
@@ -47,7 +48,8 @@ TEST(HardTexels, IndicesWrapAroundTheTexture) {
         {-300, 0, 300, 0, false},  {5, 2, 4, 3, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(texels.within(c.x0, c.y0, c.x1, c.y1), c.hard) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+        EXPECT_EQ(texels.within(c.x0, c.y0, c.x1, c.y1), c.hard)
+            << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
 }
 
 }  // namespace

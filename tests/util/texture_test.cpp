@@ -109,7 +109,8 @@ TEST_F(TextureTest, UsesTheProgramWideFiltersOfTheMoment) {
 // repeat wrap.
 TEST_F(TextureTest, HardWithinACellAndItsMargin) {
     const struct { int softX; bool leftHard, rightHard; } cases[] = {
-        {20, true, false}, {16, false, false}, {17, true, false}, {31, false, false}, {14, false, true}, {15, false, false}};
+        {20, true, false}, {16, false, false}, {17, true, false},
+        {31, false, false}, {14, false, true}, {15, false, false}};
     for (const auto& c : cases) {
         SDL_Surface* const s = rgbaSurface(32, 16);
         for (int x = 0; x < 32; ++x) setPixel(s, x, 5, 9, 9, 9, 255);
