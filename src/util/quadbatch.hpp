@@ -31,8 +31,9 @@ public:
     // came before.
     static void add(std::uint32_t texture, const FixedMatrix& transform, const QuadCorners& quad,
                     const float colour[4], bool covers = false);
-    // Draws the queue with identity matrices and the blending and alpha test as they are. Afterwards
-    // texturing is off, the colour is opaque white and the matrices are as before.
+    // Draws the queue with identity matrices and the alpha test as it is, the blending too unless the
+    // run covers. Afterwards texturing is off, the colour is opaque white, and the matrices, the
+    // blending and the texture mode are as before.
     static void flush();
     static bool empty();
 };
