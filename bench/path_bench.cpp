@@ -11,6 +11,7 @@
 
 #include "bench_support.hpp"
 #include "quillon/gamemain.hpp"
+#include "quillon/window.hpp"
 #include "quillon/overlay.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "util/quadbatch.hpp"
@@ -46,7 +47,7 @@ void comparePaths(benchmark::State& state, Scene scene, int scale) {
     actorListShown = scene == Scene::actorList;
     screenWidth = 640 * scale;
     screenHeight = 480 * scale;
-    GameMain::openVideoMode(screenWidth, screenHeight, {32, 24, 16});
+    quillon::openVideoMode(screenWidth, screenHeight, {32, 24, 16});
     bench::Snapshot snapshot;
     snapshot.take(game);
     for (int i = 0; i < 30; ++i) testsupport::runFrame(input);  // pictures and glyphs loaded
@@ -77,7 +78,7 @@ void comparePaths(benchmark::State& state, Scene scene, int scale) {
     actorListShown = false;
     screenWidth = 640;
     screenHeight = 480;
-    GameMain::openVideoMode(screenWidth, screenHeight, {32, 24, 16});
+    quillon::openVideoMode(screenWidth, screenHeight, {32, 24, 16});
     bench::reportPaths(state, samples);
     state.counters["new_p99_us"] = bench::percentile(samples.newWall, 0.99);
 }

@@ -8,7 +8,7 @@
 
 #include "quillon/replay/recorder.hpp"
 #include "quillon/sortie/gameinputs.hpp"
-#include "quillon/sortie/verify.hpp"
+#include "app/verify.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
 
@@ -50,7 +50,7 @@ void BM_VerifyGolden(benchmark::State& state) {
     const std::filesystem::path file = std::filesystem::path(source != nullptr ? source : "../res/..") / "tests" /
                                        "replays" / "floor-5-special.rep";
     const Recording recording = readReplay(file.string(), gameInputs);
-    for (auto _ : state) benchmark::DoNotOptimize(quillon::sortie::verifyRecording(recording));
+    for (auto _ : state) benchmark::DoNotOptimize(app::verifyRecording(recording));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * recording.wholeFrames);
 }
 BENCHMARK(BM_VerifyGolden)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,7 @@
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/sortie/gameinputs.hpp"
 #include "quillon/sortie/logicversion.hpp"
-#include "quillon/sortie/verify.hpp"
+#include "app/verify.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quillon::replay;

@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "quillon/gamemain.hpp"
-#include "quillon/sortie/commandline.hpp"
-#include "quillon/sortie/connect.hpp"
+#include "app/commandline.hpp"
+#include "app/connect.hpp"
 #include "util/exception.hpp"
 
 namespace {
@@ -27,14 +27,14 @@ int report(const std::exception_ptr& failure) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto status = quillon::sortie::runCommandLine(argc, argv)) return *status;
+    if (const auto status = app::runCommandLine(argc, argv)) return *status;
 
     // Installed before SDL starts, which then leaves them in place: a termination request ends the
     // loop like closing the window, so the shutdown sequence runs and the exit status is 0.
     std::signal(SIGTERM, onTerminate);
     std::signal(SIGINT, onTerminate);
 
-    quillon::sortie::connectGame();
+    app::connectGame();
     try {
         quillon::GameMain::init();
     } catch (...) {
@@ -47,5 +47,5 @@ int main(int argc, char* argv[]) {
         return report(std::current_exception());
     }
     quillon::GameMain::shutdown();
-    return quillon::sortie::statusAfterGame();
+    return app::statusAfterGame();
 }

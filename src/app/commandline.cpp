@@ -1,5 +1,5 @@
 // The program's command line: options, help text, and what each option runs.
-#include "quillon/sortie/commandline.hpp"
+#include "app/commandline.hpp"
 
 #include <cstdlib>
 #include <iostream>
@@ -8,12 +8,15 @@
 
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/sortie/gameinputs.hpp"
-#include "quillon/sortie/replaygame.hpp"
-#include "quillon/sortie/replaysession.hpp"
-#include "quillon/sortie/verify.hpp"
+#include "app/replaygame.hpp"
+#include "app/replaysession.hpp"
+#include "app/verify.hpp"
 #include "util/exception.hpp"
 
-namespace quillon::sortie {
+namespace app {
+
+using namespace quillon;
+using namespace quillon::sortie;
 
 namespace {
 
@@ -145,4 +148,4 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
 
 int statusAfterGame() { return watchedTruncatedToEnd ? 1 : 0; }
 
-}  // namespace quillon::sortie
+}  // namespace app

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-namespace quillon::sortie {
+namespace app {
 
 // One line naming the options; printed after a usage error.
 inline constexpr const char* usageLine =
@@ -17,4 +17,4 @@ std::optional<int> runCommandLine(int argc, const char* const argv[]);
 // The exit status once the game has run: 1 when a truncated recording was watched with --exit-at-end.
 int statusAfterGame();
 
-}  // namespace quillon::sortie
+}  // namespace app

@@ -1,5 +1,5 @@
 // The folder of finished games: writing them whole or not at all, and keeping the newest.
-#include "quillon/sortie/replayfolder.hpp"
+#include "app/replayfolder.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +12,7 @@
 
 #include "util/exception.hpp"
 
-namespace quillon::sortie {
+namespace app {
 
 namespace fs = std::filesystem;
 
@@ -74,4 +74,4 @@ void keepReplay(const std::string& folder, const std::vector<std::uint8_t>& imag
     }
 }
 
-}  // namespace quillon::sortie
+}  // namespace app

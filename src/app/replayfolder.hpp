@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace quillon::sortie {
+namespace app {
 
 inline constexpr int keptReplays = 20;
 
@@ -18,4 +18,4 @@ void keepReplay(const std::string& folder, const std::vector<std::uint8_t>& imag
 // "20261215-065812-B3F-1840.rep" for that local time, floor and score.
 std::string replayFileName(std::int64_t time, std::int32_t floor, std::int32_t score);
 
-}  // namespace quillon::sortie
+}  // namespace app

@@ -1,5 +1,5 @@
 // Starting a game from a recording's header, and refusing recordings of another game logic.
-#include "quillon/sortie/replaygame.hpp"
+#include "app/replaygame.hpp"
 
 #include <string>
 
@@ -8,7 +8,10 @@
 #include "quillon/sortie/logicversion.hpp"
 #include "quillon/sortie/savefile.hpp"
 
-namespace quillon::sortie {
+namespace app {
+
+using namespace quillon;
+using namespace quillon::sortie;
 
 void checkLogicVersion(const replay::ReplayHeader& header) {
     if (header.logicVersion == logicVersion) return;
@@ -32,4 +35,4 @@ void startRecordedGame(GameState& game, const replay::ReplayHeader& header) {
 
 void endRecordedGame() { replaceRecord(std::nullopt); }
 
-}  // namespace quillon::sortie
+}  // namespace app

@@ -4,7 +4,9 @@
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/sortie/state.hpp"
 
-namespace quillon::sortie {
+#include "app/names.hpp"
+
+namespace app {
 
 // Refuses a recording of another game logic, naming both versions (ReplayFileError).
 void checkLogicVersion(const replay::ReplayHeader& header);
@@ -16,4 +18,4 @@ void checkLogicVersion(const replay::ReplayHeader& header);
 void startRecordedGame(GameState& game, const replay::ReplayHeader& header);
 void endRecordedGame();
 
-}  // namespace quillon::sortie
+}  // namespace app

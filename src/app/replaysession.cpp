@@ -1,5 +1,5 @@
 // The frame loop's replay step: a recorder that follows the games from reset to reset, and playback.
-#include "quillon/sortie/replaysession.hpp"
+#include "app/replaysession.hpp"
 
 #include <SDL/SDL_keysym.h>
 
@@ -8,17 +8,21 @@
 
 #include "quillon/benris.hpp"
 #include "quillon/gamemain.hpp"
+#include "quillon/window.hpp"
 #include "quillon/replay/recorder.hpp"
-#include "quillon/screenshot.hpp"
+#include "quillon/shell/screenshot.hpp"
 #include "quillon/sortie/gameinputs.hpp"
 #include "quillon/sortie/logicversion.hpp"
-#include "quillon/sortie/replayfolder.hpp"
-#include "quillon/sortie/replaygame.hpp"
+#include "app/replayfolder.hpp"
+#include "app/replaygame.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/system/variables.hpp"
 #include "util/keyboard.hpp"
 
-namespace quillon::sortie {
+namespace app {
+
+using namespace quillon;
+using namespace quillon::sortie;
 
 namespace {
 
@@ -45,12 +49,6 @@ struct Watching {
     bool exitAtEnd = false;
     bool started = false;
 } watching;
-
-// The scale this frame's update divides the mouse by: F5 changes it before the game reads the mouse.
-int updateScale() {
-    if (!util::Keyboard::keys[SDLK_F5].pressedThisFrame()) return windowScale;
-    return windowScale == 1 ? 2 : 1;
-}
 
 void keepGame(std::int32_t floor, std::int32_t score) {
     replay::Recorder& recorder = *live.recorder;
@@ -83,7 +81,7 @@ void addFrame(const replay::InputRecord& input) {
 
 void recordStep(GameState& game) {
     replay::Recorder& recorder = *live.recorder;
-    const replay::InputRecord input = replay::captureInput(gameInputs, updateScale());
+    const replay::InputRecord input = input::captureInput(gameInputs, windowScale);
     // Only a reset leaves the frame counter at 0 after an update: at start, or the end screen's Esc,
     // whose frame goes on on the fresh game and so begins the next recording.
     if (game.frame == 0) {
@@ -140,7 +138,7 @@ void watchStep(GameState& game) {
         stopWatching(game);
         return;
     }
-    replay::applyInput(gameInputs, input, updateScale());
+    input::applyInput(gameInputs, input, windowScale);
     const replay::Recording& played = watching.playback->recording();
     if (watching.exitAtEnd && watching.playback->played() == played.wholeFrames) GameMain::requestStop();
 }
@@ -178,7 +176,7 @@ void replayAfterDraw() {
                                  : live.on         ? live.recorder->frames()
                                                    : 0;
     if (frames != screenshot.frame) return;
-    saveScreenshot(screenshot.path);
+    shell::saveScreenshot(screenshot.path);
     screenshot.frame = 0;
 }
 
@@ -201,4 +199,4 @@ void endReplays(GameState& game) {
     if (live.on) keepGame(game.floor, intVar(CommonSlot::score));
 }
 
-}  // namespace quillon::sortie
+}  // namespace app

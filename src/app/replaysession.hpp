@@ -7,7 +7,9 @@
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/sortie/state.hpp"
 
-namespace quillon::sortie {
+#include "app/names.hpp"
+
+namespace app {
 
 // From now on every game is recorded and kept in folder when it ends (keepReplay).
 void recordGames(const std::string& folder);
@@ -38,4 +40,4 @@ void abandonGame(GameState& game);
 // After the frame loop: the game in progress ends with the program and is kept.
 void endReplays(GameState& game);
 
-}  // namespace quillon::sortie
+}  // namespace app

@@ -1,17 +1,20 @@
 // Runs a recording through the game logic alone and sums up where it ended.
-#include "quillon/sortie/verify.hpp"
+#include "app/verify.hpp"
 
 #include <cinttypes>
 #include <cstdio>
 
-#include "quillon/gamemain.hpp"
+#include "quillon/window.hpp"
 #include "quillon/replay/recorder.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/gameinputs.hpp"
-#include "quillon/sortie/replaygame.hpp"
+#include "app/replaygame.hpp"
 #include "quillon/sortie/statehash.hpp"
 
-namespace quillon::sortie {
+namespace app {
+
+using namespace quillon;
+using namespace quillon::sortie;
 
 VerifyResult verifyRecording(const replay::Recording& recording) {
     checkLogicVersion(recording.header);
@@ -20,7 +23,7 @@ VerifyResult verifyRecording(const replay::Recording& recording) {
     replay::Playback playback(gameInputs, recording);
     replay::InputRecord input;
     while (playback.next(input)) {
-        replay::applyInput(gameInputs, input, windowScale);
+        input::applyInput(gameInputs, input, windowScale);
         updateGame(game);
     }
     endRecordedGame();
@@ -34,4 +37,4 @@ std::string describe(const VerifyResult& result) {
     return line;
 }
 
-}  // namespace quillon::sortie
+}  // namespace app

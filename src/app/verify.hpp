@@ -6,7 +6,9 @@
 
 #include "quillon/replay/replayfile.hpp"
 
-namespace quillon::sortie {
+#include "app/names.hpp"
+
+namespace app {
 
 struct VerifyResult {
     std::uint32_t frames = 0;
@@ -22,4 +24,4 @@ VerifyResult verifyRecording(const replay::Recording& recording);
 // "frames 5021 floor 3 score 1840 state 0123456789abcdef": the line --verify prints.
 std::string describe(const VerifyResult& result);
 
-}  // namespace quillon::sortie
+}  // namespace app

@@ -12,18 +12,15 @@
 #include <iterator>
 #include <string>
 
-#include "quillon/inputsources.hpp"
-#include "quillon/mute.hpp"
+#include "quillon/fonts.hpp"
+#include "quillon/loophooks.hpp"
 #include "quillon/overlay.hpp"
-#include "quillon/pause.hpp"
-#include "quillon/pausescreen.hpp"
-#include "quillon/resource.hpp"
-#include "quillon/settings.hpp"
 #include "quillon/startupchecks.hpp"
 #include "quillon/system/actor.hpp"
 #include "quillon/system/actordraw.hpp"
 #include "quillon/system/actorupdate.hpp"
 #include "quillon/system/variables.hpp"
+#include "quillon/window.hpp"
 #include "util/camera.hpp"
 #include "util/exception.hpp"
 #include "util/fps.hpp"
@@ -34,19 +31,17 @@
 
 namespace quillon {
 
-int screenWidth = 640;
-int screenHeight = 480;
-int windowScale = 1;
 bool running = true;
-util::SDLTTFText* mainFont = nullptr;
-util::SDLTTFText* dataFont = nullptr;
+bool GameMain::frameHeld_ = false;
 
 namespace {
 void drawOneActor(system::Actor& actor) { system::drawActorInWalk(actor); }
 }  // namespace
 
-// The scene's steps are the engine's own; the game's are connected by the program's entry.
-GameHooks gameHooks = {nullptr, system::updateActor, nullptr, drawOneActor, drawOverlay, nullptr, nullptr, nullptr};
+// The scene's steps are the engine's own; the game's and the shell's are connected by the program's
+// entry.
+LoopHooks loopHooks = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,       system::updateActor,
+                       nullptr, drawOneActor, nullptr, drawOverlay, nullptr, nullptr};
 
 namespace {
 
@@ -54,9 +49,6 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 // Kept for the whole run: SDL shows it as the window icon.
 SDL_Surface* icon = nullptr;
-
-// The real GPU may lack a 32-bit depth buffer; the depth test is never used, so less will do.
-constexpr std::initializer_list<int> depthSizesToTry = {32, 24, 16};
 
 void loadIcon() {
     const std::string path =
@@ -71,20 +63,8 @@ void loadIcon() {
 
 }  // namespace
 
-SDL_Surface* GameMain::openVideoMode(const int width, const int height,
-                                     const std::initializer_list<int> depthSizes) {
-    for (const int depth : depthSizes) {
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
-        if (SDL_Surface* const surface = SDL_SetVideoMode(width, height, 32, SDL_OPENGL)) {
-            return surface;
-        }
-    }
-    return nullptr;
-}
-
 void GameMain::init() {
-    screenWidth = 640;
-    screenHeight = 480;
+    windowScale = 1;
     checkDisplay();
     HeldStderr libraryMessages;
     UTIL_ENFORCE_MSG(SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != -1,
@@ -102,8 +82,7 @@ void GameMain::init() {
 
     SDL_WM_SetCaption("ふかみのやかた", nullptr);
     loadIcon();  // SDL takes the icon only before the video mode is set
-    UTIL_ENFORCE_MSG(openVideoMode(screenWidth, screenHeight, depthSizesToTry) != nullptr,
-                     videoFailure("Enforcement failed"));
+    openWindow();
 
     UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0, audioFailure("音声の初期化に失敗", Mix_GetError()));
     UTIL_ENFORCE_MSG(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0, audioFailure("音声の初期化に失敗２", Mix_GetError()));
@@ -120,18 +99,12 @@ void GameMain::init() {
     glHint(GL_POINT_SMOOTH_HINT, GL_FASTEST);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_FASTEST);
 
-    // The player's choices, beside save.txt; a missing file means the defaults.
-    Settings::load();
-    Mute::load();
-    InputSources::setUp();
+    if (loopHooks.setUp != nullptr) loopHooks.setUp();
 }
 
 void GameMain::run() {
-    mainFont = &Resource::instance().font(u"main");
-    // Rendered now, once, so that showing kana later needs no glyph rendering.
-    mainFont->preload(preloadCharacters);
-    dataFont = &Resource::instance().font(u"data");
-    if (gameHooks.resetGame != nullptr) gameHooks.resetGame();
+    loadFonts();
+    if (loopHooks.resetGame != nullptr) loopHooks.resetGame();
 
     while (pollEvents()) {
         util::Keyboard::sample();
@@ -139,23 +112,20 @@ void GameMain::run() {
         completeInput();
         update();
         draw();
-        if (gameHooks.afterDraw != nullptr) gameHooks.afterDraw();
+        if (loopHooks.afterDraw != nullptr) loopHooks.afterDraw();
         glFinish();
         SDL_GL_SwapBuffers();
         util::FPS::step();
     }
-    if (gameHooks.endRun != nullptr) gameHooks.endRun();
+    if (loopHooks.endRun != nullptr) loopHooks.endRun();
 }
 
 void GameMain::completeInput() {
-    // The one step where every source besides the keyboard and mouse writes the input state;
-    // everything after it, the game included, reads one record and never asks its source.
-    InputSources::apply();
-    // The player's controls around the play: M, and P or Esc with the pause screen's keys.
-    Mute::step();
-    Pause::step();
-    // A paused frame reaches neither the game nor its recording: a replay stays in step.
-    if (!Pause::holdsFrame() && gameHooks.frameInput != nullptr) gameHooks.frameInput();
+    // The window's own key first: whatever reads the mouse this frame finds the window it ends with.
+    if (util::Keyboard::keys[SDLK_F5].pressedThisFrame()) toggleWindowScale();
+    frameHeld_ = loopHooks.controls != nullptr && loopHooks.controls();
+    // A held frame reaches neither the game nor its recording: a replay stays in step.
+    if (!frameHeld_ && loopHooks.frameInput != nullptr) loopHooks.frameInput();
 }
 
 bool GameMain::pollEvents() {
@@ -163,8 +133,7 @@ bool GameMain::pollEvents() {
     // Drained completely, even after a quit: nothing of this frame's input is left for the next.
     while (SDL_PollEvent(&event) != 0) {
         util::Mouse::handleEvent(event);
-        InputSources::handleEvent(event);
-        Pause::handleEvent(event);
+        if (loopHooks.handleEvent != nullptr) loopHooks.handleEvent(event);
         switch (event.type) {
         case SDL_QUIT:
             running = false;
@@ -182,15 +151,6 @@ bool GameMain::pollEvents() {
 }
 
 void GameMain::update() {
-    if (util::Keyboard::keys[SDLK_F5].pressedThisFrame()) {
-        windowScale = windowScale == 1 ? 2 : 1;
-        screenWidth = 640 * windowScale;
-        screenHeight = 480 * windowScale;
-        // SDL leaves the GL viewport alone; draw() sets it from the new size in this same frame.
-        UTIL_ENFORCE_MSG(openVideoMode(screenWidth, screenHeight, depthSizesToTry) != nullptr,
-                         videoFailure("Enforcement failed"));
-    }
-
     // The same 640 x 480 world area at any window size: origin at the centre, y up, near > far so
     // that depth grows toward the eye.
     util::Camera::lensMode = util::Camera::orthographic;
@@ -207,15 +167,15 @@ void GameMain::update() {
     util::Camera::up[1] = 1;
     util::Camera::up[2] = 0;
 
-    // A paused frame keeps the window and the camera but runs nothing of the scene or the game.
-    if (Pause::holdsFrame()) return;
-    if (gameHooks.updateActor != nullptr) {
+    // A held frame keeps the window and the camera but runs nothing of the scene or the game.
+    if (frameHeld_) return;
+    if (loopHooks.updateActor != nullptr) {
         system::variables.actor.forEach([](system::Actor& actor, int) {
-            if (!actor.died) gameHooks.updateActor(actor);
+            if (!actor.died) loopHooks.updateActor(actor);
             return 0;
         });
     }
-    if (gameHooks.updateGame != nullptr) gameHooks.updateGame();
+    if (loopHooks.updateGame != nullptr) loopHooks.updateGame();
 }
 
 void GameMain::draw() {
@@ -235,24 +195,23 @@ void GameMain::draw() {
     glDisable(GL_DEPTH_TEST);
 
     // Slot order: higher slots are drawn over lower ones.
-    if (gameHooks.drawActor != nullptr) {
+    if (loopHooks.drawActor != nullptr) {
         system::variables.actor.forEach([](system::Actor& actor, int) {
             if (!actor.died) {
                 glPushMatrix();
-                gameHooks.drawActor(actor);
+                loopHooks.drawActor(actor);
                 glPopMatrix();
             }
             return 0;
         });
     }
     system::endActorWalk();
-    drawMuteIcon();
-    if (Pause::paused()) drawPauseScreen();
-    if (gameHooks.drawOverlay != nullptr) gameHooks.drawOverlay();
+    if (loopHooks.drawOverScene != nullptr) loopHooks.drawOverScene();
+    if (loopHooks.drawOverlay != nullptr) loopHooks.drawOverlay();
 }
 
 void GameMain::shutdown() {
-    InputSources::shutdown();
+    if (loopHooks.tearDown != nullptr) loopHooks.tearDown();
     Mix_CloseAudio();
     Mix_Quit();
     util::Text::closeFont();

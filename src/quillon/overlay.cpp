@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "quillon/gamemain.hpp"
+#include "quillon/fonts.hpp"
 #include "quillon/system/variables.hpp"
 #include "util/fps.hpp"
 #include "util/keyboard.hpp"

@@ -11,12 +11,12 @@
 
 #include "counting_new.hpp"
 #include "quillon/benris.hpp"
-#include "quillon/mute.hpp"
-#include "quillon/pause.hpp"
+#include "quillon/shell/mute.hpp"
+#include "quillon/shell/pause.hpp"
 #include "quillon/resource.hpp"
-#include "quillon/settings.hpp"
+#include "quillon/shell/settings.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "quillon/sortie/replaysession.hpp"
+#include "app/replaysession.hpp"
 #include "support/game_frame.hpp"
 #include "support/scenarios.hpp"
 #include "util/fps.hpp"
@@ -25,6 +25,7 @@
 namespace {
 
 using namespace quillon::sortie;
+using namespace app;
 
 // A clock that moves one frame per reading, so the pacer never sleeps.
 std::uint32_t fakeTicks() {
@@ -73,19 +74,19 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
     // Muted and paused: the icon and the pause screen's glyphs load on first use, then the paused
     // frames (veil, texts, overlay) allocate nothing either.
     const std::filesystem::path settings = std::filesystem::temp_directory_path() / "quillon-alloc-settings.txt";
-    quillon::Settings::load(settings.string());  // M writes its choice there, not beside the other tests
+    quillon::shell::Settings::load(settings.string());  // M writes its choice there, not beside the other tests
     input.tapKey(SDLK_m);
     input.tapKey(SDLK_p);
     for (int i = 0; i < 10; ++i) frame();
-    ASSERT_TRUE(quillon::Pause::paused());
-    ASSERT_TRUE(quillon::Mute::muted());
+    ASSERT_TRUE(quillon::shell::Pause::paused());
+    ASSERT_TRUE(quillon::shell::Mute::muted());
     const std::size_t beforePaused = alloctest::allocations;
     for (int i = 0; i < 300; ++i) frame();
     EXPECT_EQ(alloctest::allocations - beforePaused, 0u);
     input.tapKey(SDLK_p);
     frame();
-    ASSERT_FALSE(quillon::Pause::paused());
-    quillon::Mute::set(false);
+    ASSERT_FALSE(quillon::shell::Pause::paused());
+    quillon::shell::Mute::set(false);
     std::filesystem::remove(settings);
 
     const std::size_t beforePacer = alloctest::allocations;

@@ -9,22 +9,25 @@
 
 #include "quillon/benris.hpp"
 #include "quillon/gamemain.hpp"
-#include "quillon/pause.hpp"
+#include "quillon/loophooks.hpp"
+#include "quillon/window.hpp"
+#include "quillon/shell/pause.hpp"
 #include "quillon/replay/recorder.hpp"
-#include "quillon/sortie/connect.hpp"
+#include "app/connect.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/gameinputs.hpp"
 #include "quillon/sortie/logicversion.hpp"
-#include "quillon/sortie/replaygame.hpp"
-#include "quillon/sortie/replaysession.hpp"
+#include "app/replaygame.hpp"
+#include "app/replaysession.hpp"
 #include "quillon/sortie/statehash.hpp"
-#include "quillon/sortie/verify.hpp"
+#include "app/verify.hpp"
 #include "support/game_fixture.hpp"
 #include "support/scenarios.hpp"
 
 namespace {
 
 using namespace quillon::sortie;
+using namespace app;
 using namespace quillon::replay;
 namespace fs = std::filesystem;
 
@@ -168,10 +171,10 @@ protected:
         connectGame();
     }
     void TearDown() override {
-        if (quillon::Pause::paused()) quillon::Pause::resume();
-        quillon::gameHooks = {};
-        quillon::Pause::escapePauses = nullptr;
-        quillon::Pause::abandonGame = nullptr;
+        if (quillon::shell::Pause::paused()) quillon::shell::Pause::resume();
+        quillon::loopHooks = {};
+        quillon::shell::Pause::escapePauses = nullptr;
+        quillon::shell::Pause::abandonGame = nullptr;
         ReplayTest::TearDown();
     }
 
@@ -179,7 +182,7 @@ protected:
     void frame(std::vector<std::uint64_t>& hashes) {
         input.nextFrame();
         quillon::GameMain::completeInput();
-        if (quillon::Pause::holdsFrame()) return;
+        if (quillon::shell::Pause::holdsFrame()) return;
         updateGame(game);
         hashes.push_back(hashState(game));
     }
@@ -210,12 +213,12 @@ TEST_F(LoopReplayTest, PausedFramesAreNotRecordedAndTheTitleKeyKeepsTheAbandoned
 
     // Paused for a while in the middle of the floor, with the player's input going on underneath.
     tapAlone(SDLK_p, first);
-    ASSERT_TRUE(quillon::Pause::paused());
+    ASSERT_TRUE(quillon::shell::Pause::paused());
     const std::size_t beforePause = first.size();
     playFrames(player, 40, first);
     ASSERT_EQ(first.size(), beforePause) << "a paused frame reached the game";
     tapAlone(SDLK_p, first);
-    ASSERT_FALSE(quillon::Pause::paused());
+    ASSERT_FALSE(quillon::shell::Pause::paused());
     playFrames(player, 100, first);
     const int abandonedFloor = game.floor;
     const int abandonedScore = quillon::intVar(CommonSlot::score);
@@ -261,11 +264,11 @@ TEST_F(LoopReplayTest, EscStopsARecordingBeingPlayedInsteadOfPausingIt) {
     for (int i = 0; i < 100; ++i) frame(hashes);
     ASSERT_TRUE(playingRecording());
     tapAlone(SDLK_p, hashes);
-    EXPECT_TRUE(quillon::Pause::paused()) << "P pauses a replay like a game";
+    EXPECT_TRUE(quillon::shell::Pause::paused()) << "P pauses a replay like a game";
     tapAlone(SDLK_p, hashes);
     tapAlone(SDLK_ESCAPE, hashes);
     EXPECT_FALSE(playingRecording());
-    EXPECT_FALSE(quillon::Pause::paused());
+    EXPECT_FALSE(quillon::shell::Pause::paused());
     EXPECT_EQ(game.floor, 0);
 }
 

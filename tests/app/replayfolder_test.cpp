@@ -9,11 +9,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "quillon/sortie/replayfolder.hpp"
+#include "app/replayfolder.hpp"
 
 namespace {
 
-using namespace quillon::sortie;
+using namespace app;
 namespace fs = std::filesystem;
 
 class ReplayFolderTest : public ::testing::Test {

@@ -1,5 +1,8 @@
 // GameMain's frame steps in a real window: F5 and the viewport, events, the hook order, depth sizes.
 #include "quillon/gamemain.hpp"
+#include "quillon/fonts.hpp"
+#include "quillon/loophooks.hpp"
+#include "quillon/window.hpp"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -18,7 +21,7 @@
 namespace {
 
 using quillon::GameMain;
-using quillon::gameHooks;
+using quillon::loopHooks;
 using util::Keyboard;
 
 void expectNear(const testsupport::Rgba& p, const int r, const int g, const int b) {
@@ -33,11 +36,11 @@ void expectClearColour(const testsupport::Rgba& p) { expectNear(p, 3, 77, 184); 
 class GameMainTest : public testsupport::GlTest {
 protected:
     void SetUp() override {
-        gameHooks = {};
+        loopHooks = {};
         quillon::running = true;
     }
     void TearDown() override {
-        gameHooks = {};
+        loopHooks = {};
         if (quillon::windowScale != 1) pressF5();
         SDL_SetVideoMode(640, 480, 32, SDL_OPENGL);
         glViewport(0, 0, 640, 480);
@@ -45,7 +48,7 @@ protected:
 
     static void pressF5() {
         Keyboard::keys[SDLK_F5] = {true, 1};
-        GameMain::update();
+        GameMain::completeInput();
         Keyboard::keys[SDLK_F5] = {false, 1};
     }
 };
@@ -104,9 +107,9 @@ TEST_F(GameMainTest, UpdateAndDrawCallTheStepsInOrderOverLiveActorsOnly) {
     actors[2].died = false;
     actors[0].frame = 0;
     actors[2].frame = 2;
-    gameHooks.updateActor = [](quillon::system::Actor& a) { calls += "u" + std::to_string(a.frame); };
-    gameHooks.updateGame = [] { calls += "G"; };
-    gameHooks.drawActor = [](quillon::system::Actor& a) {
+    loopHooks.updateActor = [](quillon::system::Actor& a) { calls += "u" + std::to_string(a.frame); };
+    loopHooks.updateGame = [] { calls += "G"; };
+    loopHooks.drawActor = [](quillon::system::Actor& a) {
         GLint mode = 0;
         GLint depth = 0;
         glGetIntegerv(GL_MATRIX_MODE, &mode);
@@ -115,7 +118,7 @@ TEST_F(GameMainTest, UpdateAndDrawCallTheStepsInOrderOverLiveActorsOnly) {
                  std::to_string(depth);
         glTranslated(5, 0, 0);  // popped again before the next actor
     };
-    gameHooks.drawOverlay = [] { calls += "O"; };
+    loopHooks.drawOverlay = [] { calls += "O"; };
 
     calls.clear();
     GameMain::update();
@@ -166,8 +169,8 @@ TEST(VideoMode, FallsBackToASmallerDepthBuffer) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The virtual display offers no 64-bit depth buffer: alone it fails, first in a list it is
     // passed over.
-    EXPECT_EQ(GameMain::openVideoMode(640, 480, {64}), nullptr);
-    ASSERT_NE(GameMain::openVideoMode(640, 480, {64, 24}), nullptr);
+    EXPECT_EQ(quillon::openVideoMode(640, 480, {64}), nullptr);
+    ASSERT_NE(quillon::openVideoMode(640, 480, {64, 24}), nullptr);
     GLint bits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &bits);
     EXPECT_GE(bits, 24);

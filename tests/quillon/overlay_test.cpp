@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "quillon/gamemain.hpp"
+#include "quillon/fonts.hpp"
 #include "quillon/resource.hpp"
 #include "quillon/system/variables.hpp"
 #include "support/gl_capture.hpp"

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "quillon/gamemain.hpp"
+#include "quillon/window.hpp"
 #include "quillon/overlay.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/state.hpp"
@@ -42,7 +43,7 @@ testsupport::Frame drawnWith(bool batched) {
 void setWindowScale(int scale) {
     screenWidth = 640 * scale;
     screenHeight = 480 * scale;
-    ASSERT_NE(GameMain::openVideoMode(screenWidth, screenHeight, {32, 24, 16}), nullptr);
+    ASSERT_NE(quillon::openVideoMode(screenWidth, screenHeight, {32, 24, 16}), nullptr);
 }
 
 class BatchDrawing : public ::testing::TestWithParam<int> {

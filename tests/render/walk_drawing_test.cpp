@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "quillon/gamemain.hpp"
+#include "quillon/loophooks.hpp"
 #include "quillon/sortie/state.hpp"
 #include "quillon/system/actordraw.hpp"
 #include "support/frame_readback.hpp"
@@ -32,10 +33,10 @@ void compareFrames(bool worstCase, int frames) {
     testsupport::startFloorOne(game, input);
     if (worstCase) testsupport::fillWorstCase(game);
     testsupport::RandomPlayer player(99);
-    const auto inWalk = gameHooks.drawActor;
-    const auto overlay = gameHooks.drawOverlay;
+    const auto inWalk = loopHooks.drawActor;
+    const auto overlay = loopHooks.drawOverlay;
     // The overlay's frame-rate line reads the clock: it would differ between any two drawings.
-    gameHooks.drawOverlay = nullptr;
+    loopHooks.drawOverlay = nullptr;
     drawnFrame();  // loads the pictures and glyphs
     for (int frame = 0; frame < frames; ++frame) {
         player.chooseInput(game, input);
@@ -43,14 +44,14 @@ void compareFrames(bool worstCase, int frames) {
         GameMain::update();
         drawnFrame();
         const testsupport::Frame inTheWalk = drawnFrame();
-        gameHooks.drawActor = [](system::Actor& actor) { system::drawActor(actor); };
+        loopHooks.drawActor = [](system::Actor& actor) { system::drawActor(actor); };
         drawnFrame();
         const testsupport::Frame oneByOne = drawnFrame();
-        gameHooks.drawActor = inWalk;
+        loopHooks.drawActor = inWalk;
         const testsupport::FrameDifference d = testsupport::difference(inTheWalk, oneByOne);
         EXPECT_LE(d.largest, 1) << "frame " << frame << ", " << d.pixels << " pixels";
     }
-    gameHooks.drawOverlay = overlay;
+    loopHooks.drawOverlay = overlay;
 }
 
 TEST(WalkDrawing, SamePictureInPlay) { compareFrames(false, 300); }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "quillon/gamemain.hpp"
+#include "quillon/window.hpp"
 
 namespace testsupport {
 

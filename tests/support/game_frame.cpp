@@ -4,12 +4,10 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
+#include "app/connect.hpp"
+#include "quillon/fonts.hpp"
 #include "quillon/gamemain.hpp"
-#include "quillon/inputsources.hpp"
-#include "quillon/mute.hpp"
-#include "quillon/pause.hpp"
-#include "quillon/resource.hpp"
-#include "quillon/sortie/connect.hpp"
+#include "quillon/loophooks.hpp"
 
 namespace testsupport {
 
@@ -18,13 +16,11 @@ void startGameWindow() {
     static bool started = false;
     if (started) return;
     started = true;
+    app::connectGame();
     GameMain::init();
-    sortie::connectGame();
     // What GameMain::run does before its loop.
-    mainFont = &Resource::instance().font(u"main");
-    mainFont->preload(preloadCharacters);
-    dataFont = &Resource::instance().font(u"data");
-    gameHooks.resetGame();
+    loadFonts();
+    loopHooks.resetGame();
 }
 
 void updateAndDraw(ScriptedInput& input) {

@@ -12,7 +12,7 @@
 
 #include "quillon/benris.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "quillon/sortie/replaysession.hpp"
+#include "app/replaysession.hpp"
 #include "quillon/system/variables.hpp"
 #include "support/scenarios.hpp"
 #include "util/keyboard.hpp"
@@ -21,6 +21,7 @@
 namespace {
 
 using namespace quillon::sortie;
+using namespace app;
 namespace fs = std::filesystem;
 
 struct Outcome {

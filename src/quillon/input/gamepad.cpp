@@ -1,4 +1,4 @@
-#include "quillon/gamepad.hpp"
+#include "quillon/input/gamepad.hpp"
 
 #include <SDL/SDL.h>
 
@@ -6,9 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "quillon/settings.hpp"
 
-namespace quillon {
+namespace quillon::input {
 
 using Kind = Gamepad::Binding::Kind;
 
@@ -85,11 +84,11 @@ void Gamepad::defaultMapping() {
     }
 }
 
-void Gamepad::loadMapping() {
+void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source) {
     defaultMapping();
     for (const DefaultBinding& d : defaults) {
         const std::string key = "pad." + std::string(d.name);
-        const std::string* const value = Settings::find(key);
+        const std::string* const value = lookUp(key);
         if (value == nullptr) continue;
         Binding parsed[bindingsPerAction];
         int count = 0;
@@ -105,7 +104,7 @@ void Gamepad::loadMapping() {
         const bool stick = d.action <= aimY;
         if (ok && stick) ok = count == 1 && parsed[0].kind == Kind::axis;
         if (!ok) {
-            std::cerr << Settings::path << ": " << key << " = " << *value << " is not \"button N\" or \"axis N\""
+            std::cerr << source << ": " << key << " = " << *value << " is not \"button N\" or \"axis N\""
                       << (stick ? "" : " (up to two, separated by a comma)") << "; the default is kept" << std::endl;
             continue;
         }
@@ -165,4 +164,4 @@ double Gamepad::position(const Action action) {
     return std::abs(value) < deadZone ? 0 : value / 32768.0;
 }
 
-}  // namespace quillon
+}  // namespace quillon::input

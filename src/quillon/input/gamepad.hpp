@@ -4,9 +4,10 @@
 
 #include <SDL/SDL_events.h>
 
+#include <string>
 #include <string_view>
 
-namespace quillon {
+namespace quillon::input {
 
 class Gamepad {
 public:
@@ -22,10 +23,12 @@ public:
     static constexpr int axisCount = 16;
     static constexpr int buttonCount = 32;
 
-    // The mapping: the default layout, then the settings' "pad.<action> = button N, axis M" lines.
+    // The mapping: the default layout, then the "pad.<action> = button N, axis M" values that lookUp
+    // finds (the settings); a value it can't read is reported naming source, and the default kept.
     static Binding mapping[actionCount][bindingsPerAction];
+    using LookUp = const std::string* (*)(std::string_view key);
     static void defaultMapping();
-    static void loadMapping();
+    static void loadMapping(LookUp lookUp, std::string_view source);
     // The settings key of an action without its "pad." ("walk_x", "fire", ...).
     static std::string_view actionName(Action action);
 
@@ -52,4 +55,4 @@ private:
     static int hat_;
 };
 
-}  // namespace quillon
+}  // namespace quillon::input

@@ -1,5 +1,5 @@
 // The frame's input record: copied from and written to the keyboard and mouse state.
-#include "quillon/replay/inputrecord.hpp"
+#include "quillon/input/inputrecord.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -7,7 +7,7 @@
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
 
-namespace quillon::replay {
+namespace quillon::input {
 
 namespace {
 
@@ -56,4 +56,4 @@ void applyInput(const InputTable& table, const InputRecord& record, const int wi
     util::Mouse::y = record.y * windowScale;
 }
 
-}  // namespace quillon::replay
+}  // namespace quillon::input

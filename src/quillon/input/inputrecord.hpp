@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace quillon::replay {
+namespace quillon::input {
 
 // One key (by SDL key symbol) or mouse button (by SDL button number) that a game reads.
 struct InputSource {
@@ -43,4 +43,4 @@ InputRecord captureInput(const InputTable& table, int windowScale);
 // value allows, so "pressed this frame" reads exactly as recorded.
 void applyInput(const InputTable& table, const InputRecord& record, int windowScale);
 
-}  // namespace quillon::replay
+}  // namespace quillon::input

@@ -1,4 +1,4 @@
-#include "quillon/inputsources.hpp"
+#include "quillon/input/inputsources.hpp"
 
 #include <SDL/SDL_joystick.h>
 #include <SDL/SDL_keysym.h>
@@ -6,14 +6,13 @@
 
 #include <cmath>
 
-#include "quillon/gamemain.hpp"
-#include "quillon/gamepad.hpp"
-#include "quillon/settings.hpp"
+#include "quillon/window.hpp"
+#include "quillon/input/gamepad.hpp"
 #include "util/buttonstate.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
 
-namespace quillon {
+namespace quillon::input {
 
 bool InputSources::autofire = false;
 bool (*InputSources::playerPosition)(double&, double&) = nullptr;
@@ -79,8 +78,6 @@ void applyPadAim() {
 }  // namespace
 
 void InputSources::setUp() {
-    autofire = Settings::flag("autofire", false);
-    Gamepad::loadMapping();
     Gamepad::open();
     reset();
 }
@@ -149,4 +146,4 @@ void InputSources::apply() {
     }
 }
 
-}  // namespace quillon
+}  // namespace quillon::input

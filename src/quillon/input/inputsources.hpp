@@ -5,11 +5,11 @@
 
 #include <SDL/SDL_events.h>
 
-namespace quillon {
+namespace quillon::input {
 
 class InputSources {
 public:
-    // Reads the settings ("autofire", the pad mapping) and opens the first joystick.
+    // Opens the first joystick; the mapping and autofire are set before.
     static void setUp();
     static void shutdown();
     // Takes one event of the frame's queue (pad events, mouse buttons and motion).
@@ -33,4 +33,4 @@ public:
     static bool (*stairsUnderPlayer)(double& x, double& y);
 };
 
-}  // namespace quillon
+}  // namespace quillon::input

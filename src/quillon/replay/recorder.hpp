@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "quillon/replay/inputrecord.hpp"
+#include "quillon/input/inputrecord.hpp"
 #include "quillon/replay/replayfile.hpp"
 
 namespace quillon::replay {

@@ -22,10 +22,16 @@
 #include <string>
 #include <vector>
 
-#include "quillon/replay/inputrecord.hpp"
+#include "quillon/input/inputrecord.hpp"
 #include "util/exception.hpp"
 
 namespace quillon::replay {
+
+// A recording is a sequence of the frame's input records.
+using input::ButtonValue;
+using input::InputRecord;
+using input::InputSource;
+using input::InputTable;
 
 inline constexpr char magic[4] = {'F', 'K', 'R', 'P'};
 inline constexpr std::uint16_t formatVersion = 1;

@@ -1,15 +1,15 @@
-#include "quillon/mute.hpp"
+#include "quillon/shell/mute.hpp"
 
 #include <SDL/SDL_keysym.h>
 #include <SDL/SDL_mixer.h>
 
 #include "quillon/basepoint.hpp"
-#include "quillon/settings.hpp"
+#include "quillon/shell/settings.hpp"
 #include "quillon/system/actor.hpp"
 #include "quillon/system/actordraw.hpp"
 #include "util/keyboard.hpp"
 
-namespace quillon {
+namespace quillon::shell {
 
 bool Mute::muted_ = false;
 
@@ -51,4 +51,4 @@ void drawMuteIcon() {
     if (Mute::muted()) system::drawActor(muteIcon);
 }
 
-}  // namespace quillon
+}  // namespace quillon::shell

@@ -2,7 +2,7 @@
 // and a small icon on the HUD's right side shows it while muted.
 #pragma once
 
-namespace quillon {
+namespace quillon::shell {
 
 class Mute {
 public:
@@ -20,4 +20,4 @@ private:
 // Drawn after the actors while muted: "mute.png" at the HUD's right side, below the mode badges.
 void drawMuteIcon();
 
-}  // namespace quillon
+}  // namespace quillon::shell

@@ -1,14 +1,15 @@
-#include "quillon/pause.hpp"
+#include "quillon/shell/pause.hpp"
 
 #include <SDL/SDL_keysym.h>
 #include <SDL/SDL_mixer.h>
 
 #include "quillon/gamemain.hpp"
+#include "quillon/loophooks.hpp"
 #include "quillon/overlay.hpp"
 #include "util/fps.hpp"
 #include "util/keyboard.hpp"
 
-namespace quillon {
+namespace quillon::shell {
 
 bool Pause::paused_ = false;
 bool Pause::focusLost_ = false;
@@ -53,8 +54,8 @@ bool Pause::decide() {
         // Abandoned like a lost game: a fresh reset, straight to the title.
         if (abandonGame != nullptr) {
             abandonGame();
-        } else if (gameHooks.resetGame != nullptr) {
-            gameHooks.resetGame();
+        } else if (loopHooks.resetGame != nullptr) {
+            loopHooks.resetGame();
         }
     } else if (pressed(SDLK_q)) {
         running = false;
@@ -77,4 +78,4 @@ void Pause::resume() {
     util::FPS::restartSchedule();
 }
 
-}  // namespace quillon
+}  // namespace quillon::shell

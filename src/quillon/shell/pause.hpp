@@ -4,7 +4,7 @@
 
 #include <SDL/SDL_events.h>
 
-namespace quillon {
+namespace quillon::shell {
 
 class Pause {
 public:
@@ -37,4 +37,4 @@ private:
     static bool holding_;
 };
 
-}  // namespace quillon
+}  // namespace quillon::shell

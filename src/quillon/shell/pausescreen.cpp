@@ -1,4 +1,4 @@
-#include "quillon/pausescreen.hpp"
+#include "quillon/shell/pausescreen.hpp"
 
 #include <GL/gl.h>
 
@@ -7,7 +7,7 @@
 #include "quillon/textdraw.hpp"
 #include "util/screenspace.hpp"
 
-namespace quillon {
+namespace quillon::shell {
 
 namespace {
 
@@ -38,4 +38,4 @@ void drawPauseScreen() {
     if (texturing) glEnable(GL_TEXTURE_2D);
 }
 
-}  // namespace quillon
+}  // namespace quillon::shell

@@ -1,5 +1,5 @@
 // The window's picture read back from OpenGL and written through SDL's BMP writer.
-#include "quillon/screenshot.hpp"
+#include "quillon/shell/screenshot.hpp"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "quillon/gamemain.hpp"
+#include "quillon/window.hpp"
 #include "util/exception.hpp"
 
-namespace quillon {
+namespace quillon::shell {
 
 void saveScreenshot(const std::string& path) {
     const int width = screenWidth;
@@ -34,4 +34,4 @@ void saveScreenshot(const std::string& path) {
                      "screenshot" + util::namingFile(SDL_GetError(), path));
 }
 
-}  // namespace quillon
+}  // namespace quillon::shell

@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace quillon {
+namespace quillon::shell {
 
 // Reads the back buffer (call after the draw step, before the swap) of screenWidth x screenHeight
 // pixels and writes it as a 24-bit BMP; a failure raises.
 void saveScreenshot(const std::string& path);
 
-}  // namespace quillon
+}  // namespace quillon::shell

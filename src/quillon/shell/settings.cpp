@@ -1,4 +1,4 @@
-#include "quillon/settings.hpp"
+#include "quillon/shell/settings.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iostream>
 
-namespace quillon {
+namespace quillon::shell {
 
 std::string Settings::path = "settings.txt";
 std::vector<Settings::Line> Settings::lines_;
@@ -120,4 +120,4 @@ void Settings::write() {
     }
 }
 
-}  // namespace quillon
+}  // namespace quillon::shell

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillon {
+namespace quillon::shell {
 
 // Read once at start-up; a missing file means the defaults and is no error. Lines it can't read are
 // reported once each on stderr and kept as they are, like unknown keys and comments ('#'), so that
@@ -38,4 +38,4 @@ private:
     static bool writeWarned_;
 };
 
-}  // namespace quillon
+}  // namespace quillon::shell

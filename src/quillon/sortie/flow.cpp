@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "quillon/gamemain.hpp"
+#include "quillon/window.hpp"
 #include "quillon/sortie/floors.hpp"
 #include "quillon/sortie/hints.hpp"
 #include "quillon/sortie/savefile.hpp"

@@ -4,7 +4,7 @@
 #include <SDL/SDL_keysym.h>
 #include <SDL/SDL_mouse.h>
 
-#include "quillon/replay/inputrecord.hpp"
+#include "quillon/input/inputrecord.hpp"
 
 namespace quillon::sortie {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "quillon/basepoint.hpp"
-#include "quillon/gamemain.hpp"
+#include "quillon/window.hpp"
 #include "quillon/textdraw.hpp"
 #include "util/mouse.hpp"
 

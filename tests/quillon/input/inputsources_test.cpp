@@ -1,6 +1,6 @@
 // The extra input sources from pushed SDL events (no device needed): the pad and the arrow keys land
 // in the same key and mouse state the keyboard and mouse fill, and autofire re-presses a held button.
-#include "quillon/inputsources.hpp"
+#include "quillon/input/inputsources.hpp"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -15,16 +15,17 @@
 #include <utility>
 
 #include "quillon/gamemain.hpp"
-#include "quillon/gamepad.hpp"
-#include "quillon/settings.hpp"
+#include "quillon/loophooks.hpp"
+#include "quillon/input/gamepad.hpp"
+#include "quillon/shell/settings.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
 
 namespace {
 
-using quillon::Gamepad;
-using quillon::InputSources;
+using quillon::input::Gamepad;
+using quillon::input::InputSources;
 using util::ButtonState;
 using util::Keyboard;
 using util::Mouse;
@@ -38,7 +39,9 @@ protected:
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
         }
-        quillon::Settings::load(missingFile());
+        quillon::shell::Settings::load(missingFile());
+        Gamepad::loadMapping(quillon::shell::Settings::find, quillon::shell::Settings::path);
+        quillon::loopHooks.handleEvent = InputSources::handleEvent;
         InputSources::setUp();
         InputSources::autofire = false;
         InputSources::playerPosition = [](double& x, double& y) {
@@ -58,6 +61,7 @@ protected:
     }
     void TearDown() override {
         InputSources::shutdown();
+        quillon::loopHooks.handleEvent = nullptr;
         InputSources::playerPosition = nullptr;
         InputSources::stairsUnderPlayer = nullptr;
     }
@@ -271,9 +275,9 @@ TEST_F(InputSourcesTest, WithNoSourceInUseTheStateStaysAsSampled) {
 TEST_F(InputSourcesTest, ASettingsLineRemapsAnActionAndABadOneKeepsTheDefault) {
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "quillon-pad-settings.txt";
     std::ofstream(path) << "pad.fire = button 1, axis 2\npad.aim_x = button 3\n";
-    quillon::Settings::load(path.string());
+    quillon::shell::Settings::load(path.string());
     testing::internal::CaptureStderr();
-    Gamepad::loadMapping();
+    Gamepad::loadMapping(quillon::shell::Settings::find, quillon::shell::Settings::path);
     const std::string warnings = testing::internal::GetCapturedStderr();
     std::filesystem::remove(path);
     EXPECT_NE(warnings.find("pad.aim_x = button 3"), std::string::npos) << warnings;

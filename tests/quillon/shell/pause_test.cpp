@@ -1,6 +1,6 @@
 // The pause of the frame loop: what starts and ends it, what a paused frame leaves alone, the music
 // and the pacer's schedule on resume.
-#include "quillon/pause.hpp"
+#include "quillon/shell/pause.hpp"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
@@ -11,7 +11,8 @@
 
 #include "quillon/benris.hpp"
 #include "quillon/gamemain.hpp"
-#include "quillon/inputsources.hpp"
+#include "quillon/loophooks.hpp"
+#include "quillon/shell/frame.hpp"
 #include "quillon/overlay.hpp"
 #include "quillon/system/actorupdate.hpp"
 #include "quillon/system/variables.hpp"
@@ -23,8 +24,8 @@
 namespace {
 
 using quillon::GameMain;
-using quillon::gameHooks;
-using quillon::Pause;
+using quillon::loopHooks;
+using quillon::shell::Pause;
 using util::Keyboard;
 
 int gameUpdates = 0;
@@ -38,10 +39,12 @@ void fakeDelay(std::uint32_t ms) { now += ms; }
 class PauseTest : public testsupport::GlTest {
 protected:
     void SetUp() override {
-        gameHooks = {};
-        gameHooks.updateActor = quillon::system::updateActor;
-        gameHooks.updateGame = [] { ++gameUpdates; };
-        gameHooks.resetGame = [] { ++resets; };
+        loopHooks = {};
+        loopHooks.handleEvent = quillon::shell::handleEvent;
+        loopHooks.controls = quillon::shell::controls;
+        loopHooks.updateActor = quillon::system::updateActor;
+        loopHooks.updateGame = [] { ++gameUpdates; };
+        loopHooks.resetGame = [] { ++resets; };
         Pause::escapePauses = [] { return !escapeIsTheGames; };
         gameUpdates = 0;
         resets = 0;
@@ -57,9 +60,9 @@ protected:
     }
     void TearDown() override {
         if (Pause::paused()) Pause::resume();
-        Pause::step();
+        frame();
         util::FPS::setUp();
-        gameHooks = {};
+        loopHooks = {};
         Pause::escapePauses = nullptr;
     }
 
@@ -70,8 +73,7 @@ protected:
         GameMain::pollEvents();
         Keyboard::sample(state, Keyboard::keyCount);
         util::Mouse::advanceFrame();
-        quillon::InputSources::apply();
-        Pause::step();
+        GameMain::completeInput();
         GameMain::update();
     }
     static void tap(int key) {

@@ -1,5 +1,5 @@
 // The settings file: defaults without it, what reading keeps and reports, and when and how it is written.
-#include "quillon/settings.hpp"
+#include "quillon/shell/settings.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using quillon::Settings;
+using quillon::shell::Settings;
 
 class SettingsTest : public ::testing::Test {
 protected:

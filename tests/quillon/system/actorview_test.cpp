@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "quillon/gamemain.hpp"
+#include "quillon/window.hpp"
 #include "quillon/resource.hpp"
 #include "quillon/system/actordraw.hpp"
 #include "quillon/system/actorupdate.hpp"

@@ -1,0 +1,41 @@
+// The shell's steps in the frame loop, in the order the loop calls them.
+#include "quillon/shell/frame.hpp"
+
+#include "quillon/input/gamepad.hpp"
+#include "quillon/input/inputsources.hpp"
+#include "quillon/shell/mute.hpp"
+#include "quillon/shell/pause.hpp"
+#include "quillon/shell/pausescreen.hpp"
+#include "quillon/shell/settings.hpp"
+
+namespace quillon::shell {
+
+void setUp() {
+    Settings::load();
+    Mute::load();
+    input::InputSources::autofire = Settings::flag("autofire", false);
+    input::Gamepad::loadMapping(Settings::find, Settings::path);
+    input::InputSources::setUp();
+}
+
+void tearDown() { input::InputSources::shutdown(); }
+
+void handleEvent(const SDL_Event& event) {
+    input::InputSources::handleEvent(event);
+    Pause::handleEvent(event);
+}
+
+bool controls() {
+    // The one step where every source besides the keyboard and mouse writes the input state;
+    // everything after it, the game included, reads one record and never asks its source.
+    input::InputSources::apply();
+    Mute::step();
+    return Pause::step();
+}
+
+void drawOverScene() {
+    drawMuteIcon();
+    if (Pause::paused()) drawPauseScreen();
+}
+
+}  // namespace quillon::shell

@@ -1,0 +1,20 @@
+// The shell's steps in the frame loop: what the loop owns beyond the design (the player's choices,
+// the input sources, mute and pause), connected to the loop's hooks by the program.
+#pragma once
+
+#include <SDL/SDL_events.h>
+
+namespace quillon::shell {
+
+// The settings (beside save.txt; a missing file means the defaults), mute and the input sources.
+void setUp();
+void tearDown();
+// The input sources and the pause take their events.
+void handleEvent(const SDL_Event& event);
+// The input sources write the input state, then M and the pause keys are read; true when the pause
+// holds this frame.
+bool controls();
+// The mute icon, and the pause screen while paused.
+void drawOverScene();
+
+}  // namespace quillon::shell
