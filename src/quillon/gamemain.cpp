@@ -15,6 +15,7 @@
 #include "quillon/fonts.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/overlay.hpp"
+#include "quillon/resourcefolder.hpp"
 #include "quillon/startupchecks.hpp"
 #include "quillon/system/actor.hpp"
 #include "quillon/system/actordraw.hpp"
@@ -52,7 +53,7 @@ SDL_Surface* icon = nullptr;
 
 void loadIcon() {
     const std::string path =
-        (std::filesystem::path("..") / "res" / "texture" / "nyar32.bmp").string();
+        (std::filesystem::path(resourceFolder()) / "texture" / "nyar32.bmp").string();
     SDL_RWops* const file = SDL_RWFromFile(path.c_str(), "rb");
     if (file == nullptr) return;  // no icon file: the default icon, no message
     icon = SDL_LoadBMP_RW(file, 1);
@@ -90,7 +91,7 @@ void GameMain::init() {
 
     util::FPS::setUp();
     if (TTF_WasInit() == 0) TTF_Init();
-    util::Text::setFont(std::string("../res/font/") + "Migu-1M-bold.ttf", 24);
+    util::Text::setFont(resourceFolder() + "/font/" + "Migu-1M-bold.ttf", 24);
 
     glDisable(GL_POINT_SMOOTH);
     glDisable(GL_LINE_SMOOTH);

@@ -1,13 +1,14 @@
 // The registry's loader policies and its one instance.
 #include "quillon/resource.hpp"
 
+#include "quillon/resourcefolder.hpp"
 #include "util/exception.hpp"
 #include "util/utf.hpp"
 
 namespace quillon {
 
 util::Texture LoadTexture::load(std::u16string_view name) {
-    return util::loadTexture("../res/texture/" + util::toUtf8(name));
+    return util::loadTexture(resourceFolder() + "/texture/" + util::toUtf8(name));
 }
 
 // Without an audio device (a recording checked with no window) sounds and music are silent

@@ -12,7 +12,7 @@
 namespace quillon {
 
 // The loader policies of the four caches.
-struct LoadTexture {  // "../res/texture/" + name
+struct LoadTexture {  // the resource folder's "texture/" + name
     using Value = util::Texture;
     static Value load(std::u16string_view name);
 };

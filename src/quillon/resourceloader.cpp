@@ -8,6 +8,7 @@
 #include <climits>
 #include <memory>
 
+#include "quillon/resourcefolder.hpp"
 #include "util/exception.hpp"
 #include "util/utf.hpp"
 
@@ -19,8 +20,8 @@ namespace quillon {
 #define QUILLON_SEP "/"
 #endif
 // Written with the platform's separator: a backslash is an ordinary file-name character on Linux.
-const char* const soundFolder = ".." QUILLON_SEP "res" QUILLON_SEP "se" QUILLON_SEP;
-const char* const musicFolder = ".." QUILLON_SEP "res" QUILLON_SEP "bgm" QUILLON_SEP;
+std::string soundFolder() { return resourceFolder() + QUILLON_SEP "se" QUILLON_SEP; }
+std::string musicFolder() { return resourceFolder() + QUILLON_SEP "bgm" QUILLON_SEP; }
 #undef QUILLON_SEP
 
 std::unordered_map<std::u16string, FontStatus> fontList;
@@ -58,9 +59,9 @@ Mix_Music* loadMusic(const std::string& path) {
     return music;
 }
 
-Mix_Chunk* loadSound(std::u16string_view name) { return loadSound(soundFolder + util::toUtf8(name)); }
+Mix_Chunk* loadSound(std::u16string_view name) { return loadSound(soundFolder() + util::toUtf8(name)); }
 
-Mix_Music* loadMusic(std::u16string_view name) { return loadMusic(musicFolder + util::toUtf8(name)); }
+Mix_Music* loadMusic(std::u16string_view name) { return loadMusic(musicFolder() + util::toUtf8(name)); }
 
 namespace {
 
@@ -138,20 +139,17 @@ int filterColumn(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-namespace {
-constexpr const char* databasePath = "../res/resourcelist.db";
-}  // namespace
-
 void loadFontList() {
     if (fontListLoaded) return;
+    const std::string databasePath = resourceFolder() + "/resourcelist.db";
     sqlite3* rawDb = nullptr;
     // Read-only: the game writes nothing but its record, so a missing database is reported rather
     // than created empty beside the resources.
-    const int opened = sqlite3_open_v2(databasePath, &rawDb, SQLITE_OPEN_READONLY, nullptr);
+    const int opened = sqlite3_open_v2(databasePath.c_str(), &rawDb, SQLITE_OPEN_READONLY, nullptr);
     // sqlite3_open hands out a connection even when it fails; it must be closed either way.
     const std::unique_ptr<sqlite3, DatabaseClose> db(rawDb);
     UTIL_ENFORCE_MSG(opened == SQLITE_OK,
-                     std::string(databasePath) + ": " + (rawDb != nullptr ? sqlite3_errmsg(rawDb) : "out of memory"));
+                     databasePath + ": " + (rawDb != nullptr ? sqlite3_errmsg(rawDb) : "out of memory"));
 
     sqlite3_stmt* rawStatement = nullptr;
     // A missing table leaves no statement: no row is read and the list stays empty.
@@ -160,14 +158,15 @@ void loadFontList() {
     // A file that is no database at all (or a damaged one) is named as such, not taken for a
     // database without the table ("no such table" is a plain SQLITE_ERROR).
     UTIL_ENFORCE_MSG(prepared == SQLITE_OK || prepared == SQLITE_ERROR,
-                     std::string(databasePath) + ": " + sqlite3_errmsg(db.get()));
+                     databasePath + ": " + sqlite3_errmsg(db.get()));
 
+    const std::u16string folder = util::fromUtf8(resourceFolder() + "/");
     while (statement != nullptr && sqlite3_step(statement.get()) == SQLITE_ROW) {
         sqlite3_stmt* const s = statement.get();
         FontStatus font;
         font.name = textColumn(s, 0);
         font.renderMode = textColumn(s, 1);
-        font.file = u"../res/" + textColumn(s, 2);
+        font.file = folder + textColumn(s, 2);
         font.size = sqlite3_column_int(s, 3);
         font.outline = sqlite3_column_int(s, 4);
         font.style = textColumn(s, 5);

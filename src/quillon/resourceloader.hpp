@@ -24,9 +24,9 @@ struct Music {
     void stop() const;
 };
 
-// Folders of the sound effects and the music, relative to the working directory.
-extern const char* const soundFolder;  // "../res/se/"
-extern const char* const musicFolder;  // "../res/bgm/"
+// Folders of the sound effects and the music in the resource folder.
+std::string soundFolder();  // "../res/se/"
+std::string musicFolder();  // "../res/bgm/"
 
 // True once the mixer has opened an audio device.
 bool audioOpen();
@@ -41,7 +41,7 @@ Mix_Music* loadMusic(const std::string& path);
 // One row of the font list.
 struct FontStatus {
     std::u16string name;
-    std::u16string file;        // "../res/" + the stored path
+    std::u16string file;        // the resource folder + "/" + the stored path
     std::u16string renderMode;  // "solid", "shaded" or "blended"
     int size = 0;
     int outline = 0;
@@ -64,7 +64,7 @@ SDL_Color parseColor(std::string_view text, const std::string& where);
 extern std::unordered_map<std::u16string, FontStatus> fontList;
 extern bool fontListLoaded;
 
-// Reads "SELECT * FROM fontlist" of "../res/resourcelist.db" into fontList; after a success
+// Reads "SELECT * FROM fontlist" of "resourcelist.db" in the resource folder into fontList; after a success
 // every later call returns at once, after a failure the next call reads the database again.
 void loadFontList();
 

@@ -63,8 +63,8 @@ TEST_F(ResourceTest, FailedTextureIsNotCachedAndIsTriedAgain) {
 }
 
 TEST_F(ResourceTest, SoundsAndMusicComeFromTheirFolders) {
-    EXPECT_STREQ(quillon::soundFolder, "../res/se/");
-    EXPECT_STREQ(quillon::musicFolder, "../res/bgm/");
+    EXPECT_EQ(quillon::soundFolder(), "../res/se/");
+    EXPECT_EQ(quillon::musicFolder(), "../res/bgm/");
     testsupport::writeWav(tree.resFile("se/pop.wav"), 50);
     testsupport::writeWav(tree.resFile("bgm/loop.wav"), 50);
     const quillon::Sound sound = registry.sound(u"pop.wav");
