@@ -26,8 +26,8 @@ void checkDisplay() {
     setenv("SDL_VIDEODRIVER", "x11", 0);
 }
 
-std::string videoFailure(const std::string& message) {
-    std::string text = message + ": " + SDL_GetError();
+std::string videoFailure(const char* message) {
+    std::string text = std::string(message) + ": " + SDL_GetError();
     const char* const display = std::getenv("DISPLAY");
     if (display != nullptr && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         text += std::string(" (the X display \"") + display + "\" could not be opened)";

@@ -14,7 +14,7 @@ namespace quillon {
 void checkDisplay();
 
 // message + ": " + SDL's error, and what the X display was when video is the cause.
-std::string videoFailure(const std::string& message);
+std::string videoFailure(const char* message);
 // message + ": " + the error given + the hint that SDL_AUDIODRIVER=dummy plays without sound.
 std::string audioFailure(const std::string& message, const char* error);
 
