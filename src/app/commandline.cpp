@@ -8,6 +8,7 @@
 
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/sortie/gameinputs.hpp"
+#include "app/playerfiles.hpp"
 #include "app/replaygame.hpp"
 #include "app/replaysession.hpp"
 #include "app/verify.hpp"
@@ -20,13 +21,18 @@ using namespace quillon::sortie;
 
 namespace {
 
-// Finished games are kept beside save.txt, in the folder the game runs in.
-constexpr const char* replayFolder = "replays";
+#ifdef FUKAMI_XDG_PLAYER_FILES
+#define FUKAMI_REPLAYS "${XDG_DATA_HOME:-~/.local/share}/fukami/replays/"
+#define FUKAMI_SETTINGS "${XDG_CONFIG_HOME:-~/.config}/fukami/settings.txt"
+#else
+#define FUKAMI_REPLAYS "replays/ of the folder the game runs in"
+#define FUKAMI_SETTINGS "settings.txt"
+#endif
 
 constexpr std::string_view helpText =
     "usage: fukami [OPTION]\n"
     "A small arcade game: walk the haunted house floor by floor and shoot its monsters.\n"
-    "Every game is recorded in replays/ of the folder the game runs in (last.rep and the 20 newest).\n"
+    "Every game is recorded in " FUKAMI_REPLAYS " (last.rep and the 20 newest).\n"
     "\n"
     "Options:\n"
     "  --replay FILE         play a recording back in the window (Esc stops it)\n"
@@ -47,11 +53,13 @@ constexpr std::string_view helpText =
     "  P                     pause: P or Esc resumes, T back to the title, Q quits\n"
     "  Esc                   on the end screen: back to the title; in play: pause;\n"
     "                        in a replay: stop it\n"
-    "  M                     sound off or on (kept in settings.txt)\n"
+    "  M                     sound off or on (kept in " FUKAMI_SETTINGS ")\n"
     "  F5                    window at double size or back\n"
     "  F1 (held), F2, F3     debug lists\n"
     "  gamepad               left stick walks, right stick aims, RB or RT shoots, LB special\n"
     "                        attack, A takes the stairs, Start pauses, Back is Esc\n";
+#undef FUKAMI_REPLAYS
+#undef FUKAMI_SETTINGS
 
 int usageError(const std::string& problem) {
     std::cerr << "fukami: " << problem << "; " << usageLine << std::endl;
@@ -89,7 +97,7 @@ void watch(const std::string& path, bool exitAtEnd) {
     checkLogicVersion(recording.header);
     if (recording.truncated) reportTruncated(path, recording);
     watchedTruncatedToEnd = recording.truncated && exitAtEnd;
-    playRecording(recording, exitAtEnd, replayFolder);
+    playRecording(recording, exitAtEnd, setUpPlayerFiles());
 }
 
 }  // namespace
@@ -137,7 +145,7 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
         if (!replayFile.empty()) {
             watch(replayFile, exitAtEnd);
         } else {
-            recordGames(replayFolder);
+            recordGames(setUpPlayerFiles());
         }
     } catch (const std::exception& e) {
         // A bad recording, or anything else that stops a check: reported like the game's failures.

@@ -8,7 +8,8 @@
 
 namespace quillon::shell {
 
-std::string Settings::path = "settings.txt";
+std::string Settings::file = "settings.txt";
+std::string Settings::path = file;
 std::vector<Settings::Line> Settings::lines_;
 bool Settings::writeWarned_ = false;
 

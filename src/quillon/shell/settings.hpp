@@ -1,4 +1,5 @@
-// The player's choices kept between runs: "settings.txt" beside "save.txt", one `key = value` a line.
+// The player's choices kept between runs: "settings.txt" beside "save.txt" (or where the program
+// keeps the player's files), one `key = value` a line.
 #pragma once
 
 #include <string>
@@ -13,7 +14,10 @@ namespace quillon::shell {
 // it, renamed over the old one, so an interrupted write never leaves half a file.
 class Settings {
 public:
-    static void load(const std::string& path = "settings.txt");
+    // The file the shell reads at start-up: "settings.txt" in the working directory, unless the
+    // program keeps the player's files elsewhere.
+    static std::string file;
+    static void load(const std::string& path = file);
 
     // The value of key, null when the file doesn't set it.
     static const std::string* find(std::string_view key);

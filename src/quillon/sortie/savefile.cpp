@@ -1,4 +1,4 @@
-// The record of a cleared normal game: "save.txt" in the working directory holding exactly "gameclear".
+// The record of a cleared normal game: "save.txt" holding exactly "gameclear".
 #include "quillon/sortie/savefile.hpp"
 
 #include <cerrno>
@@ -18,14 +18,14 @@ constexpr std::string_view clearMark = "gameclear";
 std::optional<bool> replacedRecord;
 
 [[noreturn]] void fileFailed(const char* what) {
-    throw util::Exception(std::string(what) + " " + saveFileName + ": " + std::strerror(errno), __FILE__, __LINE__);
+    throw util::Exception(std::string(what) + " " + saveFilePath + ": " + std::strerror(errno), __FILE__, __LINE__);
 }
 
 }  // namespace
 
 bool clearOnRecord() {
     if (replacedRecord) return *replacedRecord;
-    std::FILE* const file = std::fopen(saveFileName, "rb");
+    std::FILE* const file = std::fopen(saveFilePath.c_str(), "rb");
     if (file == nullptr) {
         if (errno == ENOENT) return false;
         fileFailed("cannot open");
@@ -41,7 +41,7 @@ bool clearOnRecord() {
 
 void recordClear() {
     if (replacedRecord) return;
-    std::FILE* const file = std::fopen(saveFileName, "wb");
+    std::FILE* const file = std::fopen(saveFilePath.c_str(), "wb");
     if (file == nullptr) fileFailed("cannot create");
     const bool written = std::fwrite(clearMark.data(), 1, clearMark.size(), file) == clearMark.size();
     const bool closed = std::fclose(file) == 0;

@@ -1,11 +1,14 @@
-// The record of a cleared normal game: "save.txt" in the working directory holding exactly "gameclear".
+// The record of a cleared normal game: "save.txt" (in the working directory, or where the program keeps
+// the player's files) holding exactly "gameclear".
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace quillon::sortie {
 
-inline constexpr const char* saveFileName = "save.txt";
+// "save.txt" in the working directory, unless the program keeps the player's files elsewhere.
+inline std::string saveFilePath = "save.txt";
 
 // True when the file exists and holds exactly the nine bytes "gameclear" (a line end spoils it).
 // A missing file is no record; any other failure to read raises.
