@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs that are not there yet; does nothing when all are present.
 # Usage: scripts/deps.sh [play|package|test|assets]
-#   package: also what cpack -G DEB needs; assets: only what the generators under assets/ need.
+#   package: also what dpkg-buildpackage needs for debian/; assets: only what the generators under
+#   assets/ need.
 set -euo pipefail
 mode=${1:-play}
 build=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
        libsdl-ttf2.0-dev libsqlite3-dev zlib1g-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri)
-# The Debian package: dpkg-shlibdeps (dpkg-dev, which reads the program with file) works out its
-# dependencies.
-package=(dpkg-dev file)
+# The Debian packages: debhelper (with dpkg-dev, whose dpkg-shlibdeps reads the program with file)
+# builds them.
+package=(debhelper dpkg-dev file)
 case "$mode" in
   play) packages=("${build[@]}") ;;
   package) packages=("${build[@]}" "${package[@]}") ;;
-  # The test suite also checks the package with lintian and appstreamcli, and the pictures with PIL.
+  # The test suite also checks the packages with lintian, hardening-check (devscripts) and
+  # appstreamcli, building them in a copy of the git checkout and running the game with the font of
+  # fonts-vlgothic, and the pictures with PIL.
   test) packages=("${build[@]}" "${package[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
                   xvfb xauth xdotool x11-utils sqlite3 clang libclang-rt-14-dev desktop-file-utils
-                  libx11-dev libpng-dev python3-pil python3-numpy man-db lintian appstream) ;;
+                  libx11-dev libpng-dev python3-pil python3-numpy man-db lintian appstream devscripts git
+                  fonts-vlgothic) ;;
   # Pictures (PIL, numpy, the two fonts drawn into them), the Ogg encoder, the resource database.
   assets) packages=(python3-pil python3-numpy fonts-vlgothic fonts-dejavu-core vorbis-tools sqlite3) ;;
   *) echo "usage: scripts/deps.sh [play|package|test|assets]" >&2; exit 2 ;;

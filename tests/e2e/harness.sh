@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # What the end-to-end shell tests share: a scratch folder removed at exit, named steps that a failure
-# names, and the real game started through an installed launcher until its window is on the virtual
+# names, and the real game, as packaged or installed, started until its window is on the virtual
 # display. Sourced after "set -euo pipefail"; sets tmp to the scratch folder.
 
 tmp=$(mktemp -d)
@@ -22,12 +22,13 @@ fail() {
     exit 1
 }
 
-# start_game_window <launcher> <environment assignments...>: sets game_pid once the window is there.
+# start_game_window <program> <environment assignments...>: sets game_pid once the window is there.
+# The game's standard error goes to the file game_stderr names, when set.
 start_game_window() {
-    local launcher=$1
+    local program=$1
     shift
     [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run"
-    env "$@" SDL_AUDIODRIVER=dummy "$launcher" &
+    env "$@" SDL_AUDIODRIVER=dummy "$program" 2>"${game_stderr:-/dev/stderr}" &
     game_pid=$!
     local window="" status=0
     for _ in $(seq 300); do

@@ -1,132 +1,77 @@
 #!/usr/bin/env bash
-# Installs the game into a temporary prefix and starts the installed launcher, first with a stand-in
-# program that reports where it was started, then the real game on the virtual display.
-# Usage: install_test.sh <build folder>   (QUILLON_SOURCE_DIR names the repository)
+# Installs the packages the package test built with apt-get, plays the installed game on the virtual
+# display as a player would (its data from /usr/share/games/fukami, the font from fonts-vlgothic, the
+# player's files in the XDG folders), then purges them: nothing of theirs may be left in /usr or /etc,
+# and the player's own files stay. It changes the system, so it runs only as root (CI does), and
+# never where the game is installed already.
+# Usage: install_test.sh <folder of the packages>   (QUILLON_SOURCE_DIR names the repository)
 set -euo pipefail
-build=$(cd "$1" && pwd -P)
+packages=$(cd "$1" && pwd -P)
 source_dir=${QUILLON_SOURCE_DIR:?}
 source "$source_dir/tests/e2e/harness.sh"
-expect_link() {  # expect_link <link> <target it must name>
-    [ -L "$1" ] || fail "$1 is not a symbolic link"
-    [ "$(readlink "$1")" = "$2" ] || fail "$1 names $(readlink "$1"), expected $2"
+skip() {
+    echo "skipped: $1"
+    exit 77
 }
 
-begin "install into a temporary prefix"
-prefix=$tmp/prefix
-cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/fukami libexec/fukami/fukami; do
-    [ -x "$prefix/$f" ] || fail "$f is missing or not executable"
+begin "only as root, on a system without the game"
+[ "$(id -u)" -eq 0 ] || skip "installing packages takes root"
+for package in fukami fukami-data; do
+    case $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) in
+        '' | *not-installed) ;;
+        *) skip "$package is on this system already, and purging it is not this test's to do" ;;
+    esac
 done
-for f in share/fukami/res/resourcelist.db share/fukami/res/texture/nyar32.bmp \
-         share/applications/fukami.desktop share/icons/hicolor/32x32/apps/fukami.png share/man/man6/fukami.6; do
-    [ -f "$prefix/$f" ] || fail "$f is missing"
-done
-diff -r "$source_dir/res" "$prefix/share/fukami/res" >/dev/null || fail "installed res/ differs from res/"
-cmp -s "$source_dir/packaging/fukami.png" "$prefix/share/icons/hicolor/32x32/apps/fukami.png" ||
-    fail "installed icon differs from packaging/fukami.png"
+debs=("$packages"/fukami_*.deb "$packages"/fukami-data_*.deb)
+for deb in "${debs[@]}"; do [ -f "$deb" ] || fail "no $deb: the package test leaves the packages there"; done
 
-begin "desktop entry"
-desktop=$prefix/share/applications/fukami.desktop
-desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-for line in 'Name=ふかみのやかた' 'Exec=fukami' 'Icon=fukami' 'Categories=Game;ArcadeGame;'; do
-    grep -qxF "$line" "$desktop" || fail "no line \"$line\" in $desktop"
-done
-
-# A stand-in for the program: records its working directory, its arguments and whether "../res"
-# leads to the resources, and ends with a status of its own so that passing it through shows.
-stub_prefix=$tmp/stub
-cp -a "$prefix" "$stub_prefix"
-cat >"$stub_prefix/libexec/fukami/fukami" <<'EOF'
-#!/bin/sh
-pwd -P >"$REPORT"
-printf '%s\n' "$*" >>"$REPORT"
-if [ -f ../res/resourcelist.db ]; then echo res >>"$REPORT"; else echo nores >>"$REPORT"; fi
-exit 7
-EOF
-stub_report=$tmp/report
-run_stub() {  # run_stub <launcher> <env assignments...>; sets status and leaves the report
-    local launcher=$1
-    shift
-    rm -f "$stub_report"
-    status=0
-    env -u XDG_DATA_HOME REPORT="$stub_report" "$@" "$launcher" one 'two words' 2>"$tmp/stderr" || status=$?
+# Every path under /usr and /etc. The caches that the triggers of other packages rebuild
+# (desktop-file-utils' MIME types, the icon theme's) are theirs, not the game's.
+snapshot() {
+    find /usr /etc -xdev \( -path /usr/share/applications/mimeinfo.cache -o -name icon-theme.cache \) -prune -o -print |
+        sort
 }
-expect_stub_ran_in() {  # expect_stub_ran_in <data folder> <installed res>
-    [ "$status" -eq 7 ] || fail "launcher ended with status $status, expected the program's 7: $(cat "$tmp/stderr")"
-    [ -f "$stub_report" ] || fail "the program did not run"
-    [ "$(sed -n 1p "$stub_report")" = "$1/run" ] || fail "program ran in $(sed -n 1p "$stub_report"), expected $1/run"
-    [ "$(sed -n 2p "$stub_report")" = "one two words" ] || fail "arguments not passed on: $(sed -n 2p "$stub_report")"
-    [ "$(sed -n 3p "$stub_report")" = res ] || fail "../res does not lead to the resources from $1/run"
-    expect_link "$1/res" "$2"
-}
+snapshot >"$tmp/before"
 
-begin "launcher: data folder from each kind of environment"
+begin "apt-get install"
+purge() { DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq fukami fukami-data >"$tmp/purge.log" 2>&1; }
+trap 'purge || true; cleanup' EXIT
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${debs[@]}" >"$tmp/install.log" 2>&1 ||
+    fail "apt-get install: $(cat "$tmp/install.log")"
+[ -x /usr/games/fukami ] || fail "no program /usr/games/fukami"
+
+begin "the installed game opens its window"
 home=$tmp/home
-mkdir -p "$home"
-# name | environment | data folder expected
-cases=(
-    "XDG_DATA_HOME set|HOME=$home XDG_DATA_HOME=$tmp/xdg|$tmp/xdg/fukami"
-    "XDG_DATA_HOME unset|HOME=$home|$home/.local/share/fukami"
-    "XDG_DATA_HOME empty|HOME=$home XDG_DATA_HOME=|$home/.local/share/fukami"
-    "XDG_DATA_HOME relative|HOME=$home XDG_DATA_HOME=relative/share|$home/.local/share/fukami"
-)
-for c in "${cases[@]}"; do
-    IFS='|' read -r name assignments folder <<<"$c"
-    begin "launcher: $name"
-    read -ra vars <<<"$assignments"
-    run_stub "$stub_prefix/bin/fukami" "${vars[@]}"
-    expect_stub_ran_in "$folder" "$stub_prefix/share/fukami/res"
+mkdir "$home"
+game_stderr=$tmp/game.err
+start_game_window /usr/games/fukami -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u FUKAMI_RES_DIR HOME="$home"
+# The game opens the font by its name in /usr/share/games/fukami/font/, whose link leads here.
+for fd in "/proc/$game_pid/fd/"*; do readlink "$fd" || true; done >"$tmp/open"
+grep -qxF /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf "$tmp/open" ||
+    fail "the game did not open the font of fonts-vlgothic: $(cat "$tmp/open")"
+
+begin "a choice made in the game is kept in the XDG config folder"
+# Keys are read once a frame: M stays down long enough for a frame to see it.
+window=$(xdotool search --pid "$game_pid" | head -n 1)
+xdotool keydown --window "$window" m
+sleep 0.2
+xdotool keyup --window "$window" m
+for _ in $(seq 50); do
+    [ -f "$home/.config/fukami/settings.txt" ] && break
+    sleep 0.1
 done
-
-begin "launcher: a save and other files in the folder are kept"
-printf gameclear >"$tmp/xdg/fukami/run/save.txt"
-run_stub "$stub_prefix/bin/fukami" HOME="$home" XDG_DATA_HOME="$tmp/xdg"
-expect_stub_ran_in "$tmp/xdg/fukami" "$stub_prefix/share/fukami/res"
-[ "$(cat "$tmp/xdg/fukami/run/save.txt")" = gameclear ] || fail "save.txt was changed"
-
-begin "launcher: moved prefix renews the link"
-mv "$stub_prefix" "$tmp/moved"
-run_stub "$tmp/moved/bin/fukami" HOME="$home" XDG_DATA_HOME="$tmp/xdg"
-expect_stub_ran_in "$tmp/xdg/fukami" "$tmp/moved/share/fukami/res"
-
-begin "launcher: started through a link from elsewhere"
-mkdir -p "$home/bin"
-ln -s "$tmp/moved/bin/fukami" "$home/bin/fukami"
-run_stub "$home/bin/fukami" HOME="$home" XDG_DATA_HOME="$tmp/xdg"
-expect_stub_ran_in "$tmp/xdg/fukami" "$tmp/moved/share/fukami/res"
-
-begin "launcher: recordings named from where it was started"
-rm -f "$stub_report"
-status=0
-(cd "$tmp" && env -u XDG_DATA_HOME HOME="$home" REPORT="$stub_report" "$tmp/moved/bin/fukami" \
-    --replay 'my game.rep' --screenshot 5 shot.bmp --verify /abs.rep) 2>"$tmp/stderr" || status=$?
-[ "$status" -eq 7 ] || fail "launcher ended with status $status: $(cat "$tmp/stderr")"
-[ "$(sed -n 2p "$stub_report")" = "--replay $tmp/my game.rep --screenshot 5 $tmp/shot.bmp --verify /abs.rep" ] ||
-    fail "file arguments not made absolute: $(sed -n 2p "$stub_report")"
-
-begin "manual page"
-man -l "$prefix/share/man/man6/fukami.6" 2>/dev/null | grep -q -- '--verify' || fail "man -l does not show --verify"
-
-begin "launcher: a folder of the user's own named res is left alone"
-mkdir -p "$tmp/own/fukami/res"
-echo mine >"$tmp/own/fukami/res/note"
-run_stub "$tmp/moved/bin/fukami" HOME="$home" XDG_DATA_HOME="$tmp/own"
-[ "$status" -ne 0 ] && [ "$status" -ne 7 ] || fail "launcher ended with status $status, expected its own failure"
-[ ! -f "$stub_report" ] || fail "the program ran although ../res is not the resources"
-grep -q 'res exists' "$tmp/stderr" || fail "no message about the folder: $(cat "$tmp/stderr")"
-[ "$(cat "$tmp/own/fukami/res/note")" = mine ] || fail "the user's folder was changed"
-
-begin "installed game opens its window on the display"
-data=$tmp/data
-start_game_window "$prefix/bin/fukami" HOME="$home" XDG_DATA_HOME="$data"
-
-begin "the running game's folder"
-[ "$(readlink "/proc/$game_pid/cwd")" = "$data/fukami/run" ] ||
-    fail "game runs in $(readlink "/proc/$game_pid/cwd"), expected $data/fukami/run"
-[ "$(readlink -f "/proc/$game_pid/exe")" = "$prefix/libexec/fukami/fukami" ] ||
-    fail "the launcher did not hand its process over to the game"
-expect_link "$data/fukami/res" "$prefix/share/fukami/res"
-
-begin "the game ends with status 0 when asked to quit"
+[ "$(cat "$home/.config/fukami/settings.txt" 2>/dev/null)" = 'mute = on' ] ||
+    fail "M did not write mute = on in ~/.config/fukami/settings.txt: $(cd "$home" && find . -mindepth 1)"
 end_game_with_sigterm
+[ -f "$home/.local/share/fukami/replays/last.rep" ] || fail "the game's recording is not in ~/.local/share/fukami/replays"
+links=$(find "$home" -type l)
+[ -z "$links" ] || fail "links in the home folder: $links"
+
+begin "apt-get purge leaves nothing in /usr or /etc, and the player's files"
+purge || fail "apt-get purge: $(cat "$tmp/purge.log")"
+trap cleanup EXIT
+snapshot >"$tmp/after"
+diff "$tmp/before" "$tmp/after" >"$tmp/left.diff" || fail "the system differs (< before, > after): $(cat "$tmp/left.diff")"
+[ "$(cat "$home/.config/fukami/settings.txt")" = 'mute = on' ] || fail "the player's settings are gone"
+[ -f "$home/.local/share/fukami/replays/last.rep" ] || fail "the player's recording is gone"
 echo "all steps passed"

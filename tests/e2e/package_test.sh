@@ -1,130 +1,234 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack, checks its control fields, its files, lintian's verdict and the
-# catalogue entry, then unpacks it into a scratch folder (nothing is installed into the system) and
-# starts the game through the unpacked launcher on the virtual display.
-# Usage: package_test.sh <build folder> <version>   (QUILLON_SOURCE_DIR names the repository)
+# Builds the Debian packages as Debian does, with dpkg-buildpackage in a copy of the tree, and checks
+# them: both packages and their fields, the files in each, lintian at its pedantic level, every
+# hardening feature, the catalogue and desktop entries; unpacks them into a scratch folder (nothing is
+# installed) and starts the game from there on the virtual display. A second build in another folder,
+# under another umask, time zone and locale, must give the same packages byte for byte. The packages
+# are left in <output folder> for the install test.
+# Usage: package_test.sh <output folder> <version>   (QUILLON_SOURCE_DIR names the repository)
 set -euo pipefail
-build=$(cd "$1" && pwd -P)
+output=$1
 version=$2
 source_dir=${QUILLON_SOURCE_DIR:?}
 source "$source_dir/tests/e2e/harness.sh"
-
-begin "build the package"
 arch=$(dpkg --print-architecture)
-deb=$tmp/out/fukami_${version}_$arch.deb
-env -u SOURCE_DATE_EPOCH cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
-    fail "cpack failed: $(cat "$tmp/cpack.log")"
-[ -f "$deb" ] || fail "no $(basename "$deb") in: $(ls "$tmp/out")"
-echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
+names=("fukami_${version}_$arch.deb" "fukami-data_${version}_all.deb" "fukami-dbgsym_${version}_$arch.deb")
 
-begin "control fields"
-field() { dpkg-deb -f "$deb" "$1"; }
-# field | value it must have
-fixed=("Package|fukami" "Version|$version" "Architecture|$arch" "Section|games" "Priority|optional")
+# copy_tree <folder>: the checkout as it is now, tracked and new files, none that git ignores.
+copy_tree() {
+    mkdir -p "$1"
+    git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+        (cd "$source_dir" && while IFS= read -r -d '' f; do
+            if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi
+        done | tar --null -T - -cf -) |
+        tar --no-same-permissions -xf - -C "$1"
+}
+# build <tree> <environment assignments...>: dpkg-buildpackage there, the packages landing beside it.
+# The release date comes from debian/changelog, not from whoever runs the test.
+build() {
+    local tree=$1
+    shift
+    (cd "$tree" && env -u SOURCE_DATE_EPOCH "$@" DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
+        >"$tree.log" 2>&1 || fail "dpkg-buildpackage failed in $tree: $(tail -n 40 "$tree.log")"
+}
+control() {  # control <field>: the field of debian/control's source paragraph
+    sed -n "s/^$1: *//p" "$source_dir/debian/control" | head -n 1
+}
+
+begin "build in a copy of the tree"
+git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1 || fail "$source_dir is not a git checkout"
+first=$tmp/first/fukami
+(umask 022 && copy_tree "$first")
+started=$SECONDS
+(umask 022 && build "$first" TZ=UTC LC_ALL=C.UTF-8)
+echo "built in $((SECONDS - started)) s"
+for name in "${names[@]}"; do
+    [ -f "$tmp/first/$name" ] || fail "no $name in: $(ls "$tmp/first")"
+    echo "$name: $(stat -c %s "$tmp/first/$name") bytes"
+done
+deb=$tmp/first/${names[0]}
+data=$tmp/first/${names[1]}
+changes=$tmp/first/fukami_${version}_$arch.changes
+
+begin "control fields, from debian/control and debian/changelog"
+field() { dpkg-deb -f "$1" "$2"; }
+maintainer=$(control Maintainer)
+homepage=$(control Homepage)
+# package | field | value it must have
+fixed=(
+    "$deb|Package|fukami" "$deb|Version|$version" "$deb|Architecture|$arch" "$deb|Section|games"
+    "$deb|Priority|optional" "$deb|Maintainer|$maintainer" "$deb|Homepage|$homepage"
+    "$data|Package|fukami-data" "$data|Version|$version" "$data|Architecture|all" "$data|Multi-Arch|foreign"
+    "$data|Section|games" "$data|Maintainer|$maintainer" "$data|Homepage|$homepage"
+)
 for f in "${fixed[@]}"; do
-    IFS='|' read -r name value <<<"$f"
-    [ "$(field "$name")" = "$value" ] || fail "$name is \"$(field "$name")\", expected \"$value\""
+    IFS='|' read -r package name value <<<"$f"
+    [ "$(field "$package" "$name")" = "$value" ] ||
+        fail "$(basename "$package"): $name is \"$(field "$package" "$name")\", expected \"$value\""
 done
-field Maintainer | grep -qxE '[^<>]+ <[^ <>]+@[^ <>]+>' || fail "Maintainer \"$(field Maintainer)\" is not \"Name <address>\""
-# dpkg-shlibdeps writes each library's package with the lowest version the program needs; a list
-# written by hand would lack the versions or name packages the program does not link. libgl1 is the
-# GLX library that SDL opens at run time, out of dpkg-shlibdeps' sight.
-depends=$(field Depends)
+grep -qxE '[^<>]+ <[^ <>]+@[^ <>]+>' <<<"$maintainer" || fail "Maintainer \"$maintainer\" is not \"Name <address>\""
+changelog_line=$(head -n 1 "$source_dir/debian/changelog")
+[ "$changelog_line" = "fukami ($version) unstable; urgency=medium" ] ||
+    fail "debian/changelog's last entry \"$changelog_line\" is not version $version of CMakeLists.txt"
+trailer=$(grep -m 1 '^ -- ' "$source_dir/debian/changelog")
+[[ $trailer == " -- $maintainer  "* ]] || fail "debian/changelog's entry is signed \"$trailer\", not by the Maintainer"
 # One alternative per line, without its version.
-names=$(sed 's/ *[,|] */\n/g' <<<"$depends" | sed 's/ .*//')
-for p in libc6 libstdc++6 libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 libsqlite3-0 libopengl0 libglu1-mesa libgl1; do
-    grep -qxF "$p" <<<"$names" || fail "Depends lacks $p: $depends"
+depends=$(field "$deb" Depends)
+listed=$(sed 's/ *[,|] */\n/g' <<<"$depends" | sed 's/ .*//')
+for p in fukami-data libc6 libstdc++6 libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 libsqlite3-0 libopengl0 libgl1; do
+    grep -qxF "$p" <<<"$listed" || fail "Depends lacks $p: $depends"
 done
-grep -qE '\(>= ' <<<"$depends" || fail "Depends carries no library versions, so it was not computed: $depends"
-description=$(field Description)
-summary=$(head -n 1 <<<"$description")
-{ [ -n "$summary" ] && [ ${#summary} -le 80 ]; } || fail "short description \"$summary\" is empty or too long"
-[ "$(wc -l <<<"$description")" -ge 4 ] || fail "no long description: $description"
+grep -qF "fukami-data (= $version)" <<<"$depends" || fail "Depends does not name this very fukami-data: $depends"
+grep -qE 'libsdl1.2debian \(>= ' <<<"$depends" || fail "Depends carries no library versions, so it was not computed: $depends"
+[ "$(field "$data" Depends)" = fonts-vlgothic ] || fail "fukami-data depends on \"$(field "$data" Depends)\", not fonts-vlgothic"
 
-begin "files: owners, times and list"
-# Every entry belongs to root, whoever built the package, and is dated the release day (from the
-# catalogue entry's release), so that the same sources give the same package.
-listing=$(TZ=UTC dpkg-deb -c "$deb")
-owners=$(awk '{print $2}' <<<"$listing" | sort -u)
-[ "$owners" = root/root ] || fail "entries owned by $owners"
-release_date=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/metainfo/fukami.metainfo.xml |
-    sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p')
-times=$(awk '{print $4, $5}' <<<"$listing" | sort -u)
-[ "$times" = "$release_date 00:00" ] || fail "entries dated $times, not the release day $release_date"
+begin "files in the packages"
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
-expected=$tmp/expected
+dpkg-deb -x "$data" "$root"
+resources=usr/share/games/fukami
+app_id=$(cd "$root/usr/share/metainfo" && ls | sed -n 's/\.metainfo\.xml$//p')
+[ -n "$app_id" ] || fail "no catalogue entry in usr/share/metainfo"
 {
     echo usr/games/fukami
-    echo usr/share/lintian/overrides/fukami
-    echo usr/libexec/fukami/fukami
-    echo usr/share/applications/fukami.desktop
+    echo "usr/share/applications/$app_id.desktop"
     for size in 32 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/fukami.png"; done
-    echo usr/share/metainfo/fukami.metainfo.xml
+    echo "usr/share/metainfo/$app_id.metainfo.xml"
+    echo usr/share/man/man6/fukami.6.gz
     echo usr/share/doc/fukami/copyright
     echo usr/share/doc/fukami/changelog.gz
-    (cd "$source_dir/res" && find . -type f | sed 's|^\./|usr/share/fukami/res/|')
-    # Manual pages of the game, installed compressed in their section's folder.
-    for page in "$source_dir"/packaging/*.[1-9]; do
-        [ -f "$page" ] || continue
-        echo "usr/share/man/man${page##*.}/$(basename "$page").gz"
-    done
-} | sort >"$expected"
-(cd "$root" && find . ! -type d | sed 's|^\./||' | sort) >"$tmp/actual"
-diff "$expected" "$tmp/actual" >"$tmp/files.diff" || fail "file list differs (< expected, > in the package): $(cat "$tmp/files.diff")"
-empty=$(cd "$root" && find . -type d -empty)
-[ -z "$empty" ] || fail "empty folders in the package: $empty"
-for f in usr/games/fukami usr/libexec/fukami/fukami; do
-    [ -x "$root/$f" ] || fail "$f is not executable"
+} | sort >"$tmp/expected"
+dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./||; /[^/]$/p' | sort >"$tmp/actual"
+diff "$tmp/expected" "$tmp/actual" >"$tmp/files.diff" || fail "fukami's files differ (< expected, > in it): $(cat "$tmp/files.diff")"
+# The resources but the font, which is the system's; message catalogues, if any, are data too.
+{
+    (cd "$source_dir/res" && find . -type f ! -path './font/*' | sed "s|^\./|$resources/|")
+    echo "$resources/font/Migu-1M-bold.ttf"
+    echo usr/share/doc/fukami-data/copyright
+    echo usr/share/doc/fukami-data/changelog.gz
+} | sort >"$tmp/expected"
+dpkg-deb --fsys-tarfile "$data" | tar -t | sed -n 's|^\./||; /[^/]$/p' | grep -v '^usr/share/locale/' | sort >"$tmp/actual"
+diff "$tmp/expected" "$tmp/actual" >"$tmp/files.diff" || fail "fukami-data's files differ (< expected, > in it): $(cat "$tmp/files.diff")"
+diff -r -x font "$source_dir/res" "$root/$resources" >/dev/null || fail "packaged resources differ from res/"
+fonts=$(cd "$root" && find . -type f \( -iname '*.ttf' -o -iname '*.otf' \))
+[ -z "$fonts" ] || fail "font files in the packages: $fonts"
+font=/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf
+link=$resources/font/Migu-1M-bold.ttf
+[ -L "$root/$link" ] || fail "$link is not a link"
+[ "$(realpath -m "/$(dirname "$link")/$(readlink "$root/$link")")" = "$font" ] ||
+    fail "$link leads to $(readlink "$root/$link"), not $font"
+[ "$(dpkg-query -S "$font" 2>/dev/null | cut -d: -f1)" = fonts-vlgothic ] || fail "$font is not the one of fonts-vlgothic"
+cmp -s "$source_dir/res/font/Migu-1M-bold.ttf" "$font" || fail "fonts-vlgothic's $font is not the font of res/font/"
+for package in fukami fukami-data; do
+    cmp -s "$source_dir/debian/copyright" "$root/usr/share/doc/$package/copyright" ||
+        fail "$package's copyright file is not debian/copyright"
 done
-diff -r "$source_dir/res" "$root/usr/share/fukami/res" >/dev/null || fail "packaged res/ differs from res/"
 cmp -s "$source_dir/packaging/fukami.png" "$root/usr/share/icons/hicolor/32x32/apps/fukami.png" ||
     fail "32 x 32 icon differs from packaging/fukami.png"
 for size in 64 128 256; do
     cmp -s "$source_dir/packaging/fukami-$size.png" "$root/usr/share/icons/hicolor/${size}x$size/apps/fukami.png" ||
-        fail "${size} x $size icon differs from packaging/fukami-$size.png"
+        fail "$size x $size icon differs from packaging/fukami-$size.png"
 done
-copyright=$(cat "$root/usr/share/doc/fukami/copyright")
-[[ $copyright == *"$(cat "$source_dir/res/font/LICENSE-VL-Gothic.txt")"* ]] ||
-    fail "the copyright file does not carry res/font/LICENSE-VL-Gothic.txt word for word"
-zcat "$root/usr/share/doc/fukami/changelog.gz" | head -n 1 | grep -qF "fukami ($version) " ||
-    fail "changelog's last entry is not version $version"
 
-begin "lintian"
-# The package has no manual page until the program has one; every other warning is a fault.
-lintian --fail-on error,warning --suppress-tags no-manual-page "$deb" || fail "lintian reports the lines above"
+begin "lintian, pedantic, every tag shown"
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$changes" >"$tmp/lintian" 2>&1 ||
+    fail "lintian: $(cat "$tmp/lintian")"
+if grep -E '^[A-Z]: ' "$tmp/lintian"; then fail "lintian reports the tags above"; fi
+
+begin "hardening"
+# Control-flow protection marks a program only when every object linked into it is marked, the C
+# library's start files too; the ones of Debian 12 are not, so the program can't be, whatever it is
+# compiled with (every object of its own is).
+start_files=$(gcc -print-file-name=Scrt1.o)
+cfi=(--nocfprotection)
+if readelf -n "$start_files" | grep -q 'x86 feature: IBT, SHSTK'; then cfi=(); fi
+hardening-check "${cfi[@]}" "$root/usr/games/fukami" >"$tmp/hardening" || fail "hardening-check: $(cat "$tmp/hardening")"
+cat "$tmp/hardening"
+for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
+               'Read-only relocations' 'Immediate binding' 'Stack clash protection'; do
+    grep -qE "^ $feature: yes" "$tmp/hardening" || fail "$feature is not yes"
+done
 
 begin "catalogue entry and desktop entry"
-metainfo=$root/usr/share/metainfo/fukami.metainfo.xml
-desktop=$root/usr/share/applications/fukami.desktop
-desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
-# The id is the desktop entry's name: the project owns no domain to make a reverse-DNS id of.
-appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info "$metainfo" ||
-    fail "appstreamcli rejects the catalogue entry"
-# The tree as installed: the entry together with the desktop entry and the icons it names.
-appstreamcli validate-tree --no-net --override=cid-desktopapp-is-not-rdns=info "$root" ||
-    fail "appstreamcli rejects the installed tree"
-grep -qF '<id>fukami</id>' "$metainfo" || fail "the id is not fukami, the desktop entry's name"
-grep -qF '<launchable type="desktop-id">fukami.desktop</launchable>' "$metainfo" || fail "no launchable fukami.desktop"
-grep -qE "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" "$metainfo" ||
-    fail "no release entry for version $version"
-for lang in '' ' xml:lang="ja"'; do
-    for tag in name summary; do
-        grep -qE "<$tag$lang>[^<]+</$tag>" "$metainfo" || fail "no <$tag$lang>"
-    done
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+desktop=$root/usr/share/applications/$app_id.desktop
+desktop-file-validate "$desktop" >"$tmp/desktop" 2>&1 && [ ! -s "$tmp/desktop" ] ||
+    fail "desktop-file-validate: $(cat "$tmp/desktop")"
+for tree in "$metainfo" "$root"; do
+    command=validate
+    [ -d "$tree" ] && command=validate-tree
+    appstreamcli "$command" --pedantic --no-net "$tree" >"$tmp/appstream" 2>&1 || fail "appstreamcli $command: $(cat "$tmp/appstream")"
+    if grep -E '^ *[EWIP]: ' "$tmp/appstream"; then fail "appstreamcli $command reports the issues above"; fi
 done
-# The screenshots are exactly the pictures of docs/screenshots/.
-sed -n 's|.*<image[^>]*>[^<]*/\([^/<]*\)</image>.*|\1|p' "$metainfo" | sort >"$tmp/shown"
-(cd "$source_dir/docs/screenshots" && ls) | sort >"$tmp/pictures"
-diff "$tmp/pictures" "$tmp/shown" >/dev/null || fail "screenshots $(tr '\n' ' ' <"$tmp/shown")differ from docs/screenshots/"
+grep -qxE '[a-z][a-z0-9_]*(\.[a-z_][a-z0-9_]*)+' <<<"$app_id" || fail "the id $app_id is not a lower-case reverse domain name"
+grep -qF "<id>$app_id</id>" "$metainfo" || fail "the entry's id is not $app_id, its file's name"
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "no launchable $app_id.desktop"
+grep -qF "<url type=\"homepage\">$homepage</url>" "$metainfo" || fail "the homepage is not debian/control's $homepage"
+grep -qF "<url type=\"bugtracker\">${homepage%/}/issues</url>" "$metainfo" || fail "no bug tracker under $homepage"
+grep -qF '<control>gamepad</control>' "$metainfo" || fail "the gamepad is not among the controls"
+if grep -q '<screenshot' "$metainfo"; then fail "screenshots without their address given"; fi
+release=$(sed -n "s/.*<release version=\"$version\" date=\"\([0-9-]*\)\".*/\1/p" "$metainfo")
+[ "$(date -u -R -d "$release")" = "${trailer##*>  }" ] || fail "the release date $release is not debian/changelog's"
+for line in 'Name=Fukami no Yakata' 'Name[ja]=ふかみのやかた' 'Exec=fukami' 'Icon=fukami'; do
+    grep -qxF "$line" "$desktop" || fail "no line \"$line\" in the desktop entry"
+done
 
-begin "the unpacked game opens its window through its launcher"
-start_game_window "$root/usr/games/fukami" HOME="$tmp/home" XDG_DATA_HOME="$tmp/data"
-[ "$(readlink -f "/proc/$game_pid/exe")" = "$root/usr/libexec/fukami/fukami" ] ||
+begin "--help and --version leave no trace"
+home=$tmp/home
+mkdir "$home"
+game=("$root/usr/games/fukami")
+player=(-u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" FUKAMI_RES_DIR="$root/$resources")
+env "${player[@]}" "${game[@]}" --help >/dev/null
+[ "$(env "${player[@]}" "${game[@]}" --version)" = "fukami $version" ] || fail "--version does not say $version"
+[ -z "$(ls -A "$home")" ] || fail "--help and --version made $(cd "$home" && find . -mindepth 1)"
+
+begin "the unpacked game opens its window with its data and the system's font"
+# The dependency's font where fonts-vlgothic installs it, and a player of the earlier launcher-run
+# version: its files, and its link into the installed resources.
+mkdir -p "$root/$(dirname "$font")"
+ln -s "$font" "$root/$font"
+datafolder=$home/.local/share/fukami
+mkdir -p "$datafolder/run/replays"
+printf gameclear >"$datafolder/run/save.txt"
+printf 'autofire = off\n' >"$datafolder/run/settings.txt"
+cp "$source_dir/tests/replays/lost-on-floor-1.rep" "$datafolder/run/replays/last.rep"
+ln -s /usr/share/fukami/res "$datafolder/res"
+game_stderr=$tmp/game.err
+start_game_window "${game[@]}" "${player[@]}"
+[ "$(readlink -f "/proc/$game_pid/exe")" = "$root/usr/games/fukami" ] ||
     fail "the running program is $(readlink -f "/proc/$game_pid/exe"), not the unpacked one"
-[ "$(readlink "$tmp/data/fukami/res")" = "$root/usr/share/fukami/res" ] ||
-    fail "the game's resources are not the unpacked ones"
+# The game opens the font by its name in the data folder, whose link leads to the system's font.
+for fd in "/proc/$game_pid/fd/"*; do readlink "$fd" || true; done >"$tmp/open"
+grep -qxF "$font" "$tmp/open" || fail "the game did not open $font: $(cat "$tmp/open")"
+
+begin "the player's files moved to the XDG folders, once, with one line"
+[ "$(cat "$datafolder/save.txt")" = gameclear ] || fail "save.txt did not move to $datafolder"
+[ "$(cat "$home/.config/fukami/settings.txt")" = 'autofire = off' ] || fail "settings.txt did not move to ~/.config/fukami"
+cmp -s "$source_dir/tests/replays/lost-on-floor-1.rep" "$datafolder/replays/last.rep" ||
+    fail "the recordings did not move to $datafolder/replays"
+[ ! -e "$datafolder/run" ] || fail "the old folder $datafolder/run is left"
+links=$(find "$home" -type l)
+[ -z "$links" ] || fail "links left in the home folder: $links"
+[ "$(grep -c 'the files of the earlier version moved from' "$game_stderr")" = 1 ] ||
+    fail "not one line about the move: $(cat "$game_stderr")"
 
 begin "the game ends with status 0 on SIGTERM"
 end_game_with_sigterm
+
+begin "a second build, elsewhere, under another umask, time zone and locale"
+second=$tmp/second/other/place/fukami-$version
+(umask 002 && copy_tree "$second")
+started=$SECONDS
+(umask 002 && build "$second" TZ=Asia/Tokyo LC_ALL=C)
+echo "built in $((SECONDS - started)) s"
+for name in "${names[@]}"; do
+    cmp "$tmp/first/$name" "$(dirname "$second")/$name" ||
+        fail "$name differs between the builds; contents: $(diff <(dpkg-deb -c "$tmp/first/$name") \
+            <(dpkg-deb -c "$(dirname "$second")/$name"))"
+done
+
+begin "the packages for the install test"
+mkdir -p "$output"
+rm -f "$output"/*.deb
+for name in "${names[@]}"; do cp "$tmp/first/$name" "$output/"; done
 echo "all steps passed"
