@@ -46,6 +46,10 @@ void loadOnFirstUseThingsFirst() {
 }
 
 TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
+    // Starts unmuted whatever build/run/settings.txt holds (another test's M writes there).
+    const std::filesystem::path settings = std::filesystem::temp_directory_path() / "quillon-alloc-settings.txt";
+    std::filesystem::remove(settings);
+    quillon::shell::Settings::file = settings.string();
     testsupport::startGameWindow();
     loadOnFirstUseThingsFirst();
     recordGames(testing::TempDir() + "alloc-replays");
@@ -73,7 +77,6 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
 
     // Muted and paused: the icon and the pause screen's glyphs load on first use, then the paused
     // frames (veil, texts, overlay) allocate nothing either.
-    const std::filesystem::path settings = std::filesystem::temp_directory_path() / "quillon-alloc-settings.txt";
     quillon::shell::Settings::load(settings.string());  // M writes its choice there, not beside the other tests
     input.tapKey(SDLK_m);
     input.tapKey(SDLK_p);
