@@ -43,6 +43,18 @@ start_game_window() {
     fail "the game ended with status $status before opening a window"
 }
 
+# expect_open <file> <what>: the running game holds the file open within 10 s (the window opens
+# before the font does), or the test fails naming what it holds.
+expect_open() {
+    local held=""
+    for _ in $(seq 100); do
+        held=$(for fd in "/proc/$game_pid/fd/"*; do readlink "$fd" || true; done)
+        grep -qxF "$1" <<<"$held" && return 0
+        sleep 0.1
+    done
+    fail "the game did not open $2 ($1); it holds: $held"
+}
+
 # end_game_with_sigterm: asks the running game to quit as a desktop does and expects status 0.
 end_game_with_sigterm() {
     local status=0

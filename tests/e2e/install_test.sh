@@ -46,9 +46,7 @@ mkdir "$home"
 game_stderr=$tmp/game.err
 start_game_window /usr/games/fukami -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u FUKAMI_RES_DIR HOME="$home"
 # The game opens the font by its name in /usr/share/games/fukami/font/, whose link leads here.
-for fd in "/proc/$game_pid/fd/"*; do readlink "$fd" || true; done >"$tmp/open"
-grep -qxF /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf "$tmp/open" ||
-    fail "the game did not open the font of fonts-vlgothic: $(cat "$tmp/open")"
+expect_open /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf "the font of fonts-vlgothic"
 
 begin "a choice made in the game is kept in the XDG config folder"
 # Keys are read once a frame: M stays down long enough for a frame to see it.

@@ -198,8 +198,7 @@ start_game_window "${game[@]}" "${player[@]}"
 [ "$(readlink -f "/proc/$game_pid/exe")" = "$root/usr/games/fukami" ] ||
     fail "the running program is $(readlink -f "/proc/$game_pid/exe"), not the unpacked one"
 # The game opens the font by its name in the data folder, whose link leads to the system's font.
-for fd in "/proc/$game_pid/fd/"*; do readlink "$fd" || true; done >"$tmp/open"
-grep -qxF "$font" "$tmp/open" || fail "the game did not open $font: $(cat "$tmp/open")"
+expect_open "$font" "the system's font"
 
 begin "the player's files moved to the XDG folders, once, with one line"
 [ "$(cat "$datafolder/save.txt")" = gameclear ] || fail "save.txt did not move to $datafolder"
