@@ -10,6 +10,7 @@
 #include "quillon/sortie/gameinputs.hpp"
 #include "app/replaygame.hpp"
 #include "app/replaysession.hpp"
+#include "app/screenshotframe.hpp"
 #include "app/verify.hpp"
 #include "util/exception.hpp"
 

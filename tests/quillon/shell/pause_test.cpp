@@ -165,7 +165,7 @@ TEST_F(PauseTest, EscapePausesOnlyInPlayWithTheActorListClosed) {
 
 TEST_F(PauseTest, ThePauseScreenLeadsBackToTheTitleOrQuits) {
     tap(SDLK_p);
-    tap(SDLK_m);  // another key does nothing
+    tap(SDLK_k);  // a key of no control does nothing
     EXPECT_TRUE(Pause::paused());
     tap(SDLK_t);
     EXPECT_FALSE(Pause::paused());
