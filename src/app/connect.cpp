@@ -5,6 +5,7 @@
 #include "quillon/input/inputsources.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/shell/frame.hpp"
+#include "quillon/shell/mute.hpp"
 #include "quillon/shell/pause.hpp"
 #include "quillon/sortie/behaviours/dispatch.hpp"
 #include "quillon/sortie/flow.hpp"
@@ -20,6 +21,7 @@ void connectGame() {
     loopHooks.handleEvent = shell::handleEvent;
     loopHooks.controls = shell::controls;
     loopHooks.drawOverScene = shell::drawOverScene;
+    shell::placeMuteIcon(freeHudCornerX, freeHudCornerY);
     loopHooks.resetGame = [] { resetGame(gameState()); };
     loopHooks.updateGame = [] { updateGame(gameState()); };
     // The end screen takes Esc back to the title and a recording being played stops on it;

@@ -32,20 +32,24 @@ void Mute::set(const bool muted) {
 
 namespace {
 
-// A HUD picture like the game's badges: right-aligned below the easy and endless badges, which take
-// the top 64 rows there. Made once, before play, so that showing it allocates nothing.
+// A HUD picture like the game's own. Made once, before play, so that showing it allocates nothing.
 system::Actor makeMuteIcon() {
     system::Actor icon;
     icon.value = u"mute.png";
     icon.onHUD = true;
     icon.centerpoint = BasePoint::rightTop;
-    icon.position = {632, 410, 0};
+    icon.position = {640, 480, 0};
     icon.scale = {32, 32, 1};
     return icon;
 }
-const system::Actor muteIcon = makeMuteIcon();
+system::Actor muteIcon = makeMuteIcon();
 
 }  // namespace
+
+void placeMuteIcon(const double hudX, const double hudY) {
+    muteIcon.position.x = hudX;
+    muteIcon.position.y = hudY;
+}
 
 void drawMuteIcon() {
     if (Mute::muted()) system::drawActor(muteIcon);

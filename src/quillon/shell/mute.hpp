@@ -17,7 +17,9 @@ private:
     static bool muted_;
 };
 
-// Drawn after the actors while muted: "mute.png" at the HUD's right side, below the mode badges.
+// Drawn after the actors while muted: "mute.png", 32 x 32, its right-top corner at the HUD point that
+// placeMuteIcon gave (the top right corner until then).
 void drawMuteIcon();
+void placeMuteIcon(double hudX, double hudY);
 
 }  // namespace quillon::shell

@@ -133,6 +133,11 @@ inline constexpr int crosshair = 7005;
 inline constexpr int replayMark = 7006;  // "REPLAY" while a recording is played back
 }  // namespace slot
 
+// The HUD's right edge below the easy and endless badges, which take its top 64 rows: free for what
+// the program shows beside the game (the mute icon), as the HUD point of a right-top anchor.
+inline constexpr double freeHudCornerX = 632;
+inline constexpr double freeHudCornerY = 410;
+
 // Sprite sheet "chara.png": 16 x 16 cells, row r belongs to unit or attack type r.
 namespace sheet {
 inline constexpr int walkFrame(int type, int step) { return 16 * type + step; }
