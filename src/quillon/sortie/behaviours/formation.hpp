@@ -44,8 +44,8 @@ int nearestMoonbeast(GameState& game, int index);
 // Files takoshirataki `index` as a follower of `leader` (-1: of nobody).
 void fileFollower(GameState& game, int index, int leader);
 
-// Releases the lowest-slot live takoshirataki that names `leader` and is not yet released (param[4]
-// exactly 1); returns its slot, or -1 when there is none.
+// Releases the lowest-slot live takoshirataki that names `leader` and is not yet released (its
+// released flag exactly 1); returns its slot, or -1 when there is none.
 int releaseFollower(GameState& game, int leader);
 
 }  // namespace quillon::sortie
