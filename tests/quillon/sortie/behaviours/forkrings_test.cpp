@@ -3,7 +3,7 @@
 
 #include "quillon/sortie/behaviours/forkrings.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "unitworld.hpp"
+#include "unit_world.hpp"
 
 namespace behaviourtest {
 namespace {

@@ -6,19 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "quillon/sortie/behaviours/formation.hpp"
-#include "unit_field.hpp"
+#include "unit_world.hpp"
 
 namespace {
 
 using namespace quillon;
 using namespace quillon::sortie;
 
-class Moonbeast : public testsupport::UnitField {
+class Moonbeast : public behaviourtest::UnitWorld {
 protected:
     // Followers in slots 1-3 and 5-6 around the moonbeast in slot 4 at (200, 0); a second moonbeast in
     // slot 7 at (-200, 0) with its own follower in slot 8.
     void SetUp() override {
-        UnitField::SetUp();
+        UnitWorld::SetUp();
         for (int k = 0; k < 3; ++k) place(Type::takoshirataki, 180, -40 + 20 * k);
         leader = place(Type::moonbeast, 200, 0);
         for (int k = 0; k < 2; ++k) place(Type::takoshirataki, 180, 30 + 20 * k);
@@ -81,13 +81,13 @@ TEST_F(Moonbeast, AimingWithTheMouseOnThePlayerReleasesNone) {
 TEST_F(Moonbeast, CreepsAtAFixedAccelerationEvenInEasyModeAndScores500) {
     game().easyMode = true;
     unit(leader).vel = {0, 0};
-    act(updateMoonbeast, leader);
+    behave(updateMoonbeast, leader);
     EXPECT_NEAR(unit(leader).vel.x, -0.13, 1e-12);
     EXPECT_NEAR(unit(leader).vel.y, 0, 1e-12);
-    Attack& shot = shoot(unit(leader).pos.x, unit(leader).pos.y);
-    act(updateMoonbeast, leader, static_cast<int>(&shot - game().attacks));
+    Attack& shot = attackAt(unit(leader).pos);
+    behave(updateMoonbeast, leader, slotOf(shot));
     EXPECT_FALSE(unit(leader).alive);
-    EXPECT_EQ(var(CommonSlot::score), 250);
+    EXPECT_EQ(common(CommonSlot::score), 250);
 }
 
 // The plain scans the book-keeping stands in for.

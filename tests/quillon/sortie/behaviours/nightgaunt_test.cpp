@@ -1,8 +1,9 @@
 // The nightgaunt's ring of circling forks, its homing forks, and the forks themselves.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
-#include "unitworld.hpp"
+#include "unit_world.hpp"
 
 namespace behaviourtest {
 namespace {
@@ -49,9 +50,9 @@ TEST_F(NightgauntTest, FirstUpdateMakesOneCirclingAndOneHomingFork) {
     for (const Case c : {Case{false, 6}, Case{true, 3}}) {
         SetUp();
         game().easyMode = c.easy;
-        const int gaunt = place(Unit::Type::nightgaunt, {0, 100});
+        const int gaunt = place(Unit::Type::nightgaunt, 0, 100);
         act(gaunt);
-        EXPECT_EQ(common(monstersLeft), 2);
+        EXPECT_EQ(common(monstersLeft), 1 + 2);  // itself, then both forks
 
         const Unit& circling = game().units[gaunt + 1];
         ASSERT_TRUE(circling.alive);
@@ -78,7 +79,7 @@ TEST_F(NightgauntTest, FirstUpdateMakesOneCirclingAndOneHomingFork) {
 }
 
 TEST_F(NightgauntTest, ExactlyOnThePlayerItsForksGetNoNaN) {
-    const int gaunt = place(Unit::Type::nightgaunt, {0, 0});
+    const int gaunt = place(Unit::Type::nightgaunt, 0, 0);
     act(gaunt);
     for (const int slot : {gaunt + 1, gaunt + 2}) {
         const Unit& fork = game().units[slot];
@@ -96,7 +97,7 @@ TEST_F(NightgauntTest, TheRingFillsReleasesAtTheNinthPeriodAndStartsAgain) {
     for (const Case c : {Case{false, 20}, Case{true, 40}}) {
         SetUp();
         game().easyMode = c.easy;
-        const int gaunt = place(Unit::Type::nightgaunt, {150, 100});
+        const int gaunt = place(Unit::Type::nightgaunt, 150, 100);
         for (int period = 1; period <= 8; ++period) {
             update(c.period);
             EXPECT_EQ(ringSize(gaunt), period) << "period " << period;
@@ -119,7 +120,7 @@ TEST_F(NightgauntTest, TheRingFillsReleasesAtTheNinthPeriodAndStartsAgain) {
 }
 
 TEST_F(NightgauntTest, ALostForkIsReplacedAtTheLowestFreePlace) {
-    const int gaunt = place(Unit::Type::nightgaunt, {150, 100});
+    const int gaunt = place(Unit::Type::nightgaunt, 150, 100);
     update(4 * 20);  // places 0 to 3
     ASSERT_EQ(ringSize(gaunt), 4);
     game().units[ringOf(gaunt)[1]].alive = false;
@@ -144,7 +145,7 @@ TEST_F(NightgauntTest, ARingForkSteersAtItsPlaceOnTheTurningCircle) {
     };
     for (const Case& c : cases) {
         SetUp();
-        const int gaunt = place(Unit::Type::nightgaunt, {150, 100});
+        const int gaunt = place(Unit::Type::nightgaunt, 150, 100);
         game().units[gaunt].age = c.ownerAge;
         const int fork = quillon::sortie::spawnUnit(game(), Unit::Type::fork, 150, 100);
         Unit& unit = game().units[fork];
@@ -160,7 +161,7 @@ TEST_F(NightgauntTest, ARingForkSteersAtItsPlaceOnTheTurningCircle) {
 }
 
 TEST_F(NightgauntTest, ARingForkOnItsTargetOnlySlowsDown) {
-    const int gaunt = place(Unit::Type::nightgaunt, {150, 100});
+    const int gaunt = place(Unit::Type::nightgaunt, 150, 100);
     game().units[gaunt].age = 0;  // place 0: the target is 32 to the right
     const int fork = quillon::sortie::spawnUnit(game(), Unit::Type::fork, 182, 100);
     Unit& unit = game().units[fork];
@@ -174,7 +175,7 @@ TEST_F(NightgauntTest, ARingForkOnItsTargetOnlySlowsDown) {
 }
 
 TEST_F(NightgauntTest, ForksOfADefeatedNightgauntFlyOnUndamped) {
-    const int gaunt = place(Unit::Type::nightgaunt, {150, 100});
+    const int gaunt = place(Unit::Type::nightgaunt, 150, 100);
     update(40);
     const int circling = ringOf(gaunt)[0];
     ASSERT_NE(circling, -1);
@@ -194,7 +195,7 @@ TEST_F(NightgauntTest, ForksOfADefeatedNightgauntFlyOnUndamped) {
 }
 
 TEST_F(NightgauntTest, AnOwnerSlotTakenByAnotherKindLeavesTheForkFree) {
-    const int gaunt = place(Unit::Type::nightgaunt, {150, 100});
+    const int gaunt = place(Unit::Type::nightgaunt, 150, 100);
     act(gaunt);
     const int fork = gaunt + 1;
     game().units[gaunt].type = Unit::Type::gug;
@@ -225,7 +226,7 @@ TEST_F(NightgauntTest, AHomingForkTurnsFiveDegreesTowardsThePlayer) {
 }
 
 TEST_F(NightgauntTest, AHomingForkKeepsItsSpeed) {
-    const int gaunt = place(Unit::Type::nightgaunt, {-200, 150});
+    const int gaunt = place(Unit::Type::nightgaunt, -200, 150);
     act(gaunt);
     const int homing = gaunt + 2;
     game().units[gaunt].alive = false;
@@ -244,13 +245,14 @@ TEST_F(NightgauntTest, AFullFieldCountsNoneOfTheForksItCouldNotMake) {
     struct Case { Unit::Type kind; bool shot; int counted; };
     for (const Case c : {Case{Unit::Type::nightgaunt, false, 0}, Case{Unit::Type::shoggoth, true, 0}}) {
         SetUp();
-        const int monster = place(c.kind, {150, 100});
+        const int monster = place(c.kind, 150, 100);
         for (int i = 1; i < GameState::unitCount; ++i) {
-            if (i != monster) place(Unit::Type::lifeUp, {-250, -200});
+            if (i != monster) place(Unit::Type::lifeUp, -250, -200);
         }
         if (c.shot) attackAt(game().units[monster].pos);
+        const std::int32_t placed = common(monstersLeft);
         act(monster);
-        EXPECT_EQ(common(monstersLeft), c.counted);
+        EXPECT_EQ(common(monstersLeft), placed + c.counted);
         EXPECT_EQ(countAlive(Unit::Type::fork) + countAlive(Unit::Type::blob), 0);
         EXPECT_TRUE(game().units[monster].alive);
     }

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "quillon/sortie/behaviours/aim.hpp"
-#include "unit_field.hpp"
+#include "unit_world.hpp"
 
 namespace {
 
 using namespace quillon;
 using namespace quillon::sortie;
 
-class Takoshirataki : public testsupport::UnitField {};
+class Takoshirataki : public behaviourtest::UnitWorld {};
 
 TEST_F(Takoshirataki, AloneItPicksAHeadingAtOnceAndAgainAfterItsPeriodOrABounce) {
     const int i = place(Type::takoshirataki, 100, 50);
@@ -111,15 +111,15 @@ TEST_F(Takoshirataki, ShotItLeavesAPickupCarriedByTheBlowAndAnOrbitFliesOn) {
     unit(i).vel = {1, 0};
     unit(i).param[1] = 1000;  // no new heading this time
     const double heading = unit(i).param[0];
-    Attack& orbit = shoot(100, 100, 0, 5, Attack::Type::orbit);
-    const int left = var(CommonSlot::monstersLeft);
-    act(updateTakoshirataki, i, static_cast<int>(&orbit - game().attacks));
+    Attack& orbit = attackAt({100, 100}, Attack::Type::orbit, {0, 5});
+    const int left = common(CommonSlot::monstersLeft);
+    behave(updateTakoshirataki, i, slotOf(orbit));
     EXPECT_TRUE(unit(i).alive);
     EXPECT_EQ(unit(i).type, Type::shirataki);
     EXPECT_TRUE(orbit.alive);
     EXPECT_TRUE(game().corpses[i].alive);
-    EXPECT_EQ(var(CommonSlot::score), 100);
-    EXPECT_EQ(var(CommonSlot::monstersLeft), left - 1);
+    EXPECT_EQ(common(CommonSlot::score), 100);
+    EXPECT_EQ(common(CommonSlot::monstersLeft), left - 1);
     EXPECT_NEAR(unit(i).vel.x, 0.95 + 0.1 * std::cos(heading), 1e-12);
     EXPECT_NEAR(unit(i).vel.y, 0.1 * std::sin(heading) + 5, 1e-12);
 }
@@ -129,25 +129,25 @@ TEST_F(Takoshirataki, EasyModeHalvesTheDefeatButNotThePickup) {
     place(Type::ghoul, 250, 150);  // keeps the floor from being cleared
     const int i = place(Type::takoshirataki, 100, 0);
     update();
-    Attack& shot = shoot(100, 0);
-    act(updateTakoshirataki, i, static_cast<int>(&shot - game().attacks));
+    Attack& shot = attackAt({100, 0});
+    behave(updateTakoshirataki, i, slotOf(shot));
     EXPECT_FALSE(shot.alive);
-    EXPECT_EQ(var(CommonSlot::score), 50);
+    EXPECT_EQ(common(CommonSlot::score), 50);
     unit(i).pos = {4, 4};
     unit(i).vel = {0, 0};
     update();
     EXPECT_FALSE(unit(i).alive);
-    EXPECT_EQ(var(CommonSlot::score), 150);
-    EXPECT_EQ(var(CommonSlot::shiratakiCount), 1);
+    EXPECT_EQ(common(CommonSlot::score), 150);
+    EXPECT_EQ(common(CommonSlot::shiratakiCount), 1);
 }
 
 TEST_F(Takoshirataki, PickupsFlyToThePlayerOnlyOnceTheFloorIsCleared) {
     const int i = place(Type::takoshirataki, 200, 0);
     unit(i).type = Type::shirataki;
-    setVar(CommonSlot::monstersLeft, 1);
+    setCommon(CommonSlot::monstersLeft, 1);
     update();
     EXPECT_EQ(unit(i).vel.x, 0);
-    setVar(CommonSlot::monstersLeft, 0);
+    setCommon(CommonSlot::monstersLeft, 0);
     update();
     EXPECT_NEAR(unit(i).vel.x, -1, 1e-12);
     update();
@@ -163,12 +163,12 @@ TEST_F(Takoshirataki, NeverTakesANanVelocityOnItsGoalOrWithItsLeaderOnThePlayer)
     unit(leader).pos = {0, -100};
     unit(i).pos = {0, -68};
     unit(i).vel = {0.5, 0};
-    act(updateTakoshirataki, i);
+    behave(updateTakoshirataki, i);
     EXPECT_EQ(unit(i).vel.x, 0.5 * 0.95);
     EXPECT_EQ(unit(i).vel.y, 0);
     // The leader on the player: no front to stand in.
     unit(leader).pos = game().units[0].pos;
-    act(updateTakoshirataki, i);
+    behave(updateTakoshirataki, i);
     EXPECT_TRUE(finite(unit(i).vel));
 }
 
