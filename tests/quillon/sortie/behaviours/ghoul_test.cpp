@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "quillon/sortie/behaviours/aim.hpp"
+#include "quillon/sortie/behaviours/takoshirataki.hpp"
 #include "unit_world.hpp"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(Ghoul, ReleasedTakoshiratakiFlankLikeAGhoul) {
     const int i = place(Type::takoshirataki, 100, 0);
     place(Type::moonbeast, 250, 150);
     update();
-    unit(i).param[4] = 1;
+    takoshiratakiReleased(unit(i)) = 1;
     unit(i).pos = {100, 0};
     unit(i).vel = {0, 10};
     game().cursor = {-100, 0};
