@@ -5,6 +5,8 @@
 
 namespace quillon::sortie {
 
+// Each accessor takes a Unit, giving its slot to write, or a const Unit, giving it to read.
+
 // The values of forkMode.
 struct ForkMode {
     static constexpr double flyingFree = 0;
@@ -13,15 +15,12 @@ struct ForkMode {
 };
 
 // Whether the fork flies free, circles its owner or homes in; any other value (NaN) flies free too.
-inline double& forkMode(Unit& fork) { return fork.param[0]; }
-inline double forkMode(const Unit& fork) { return fork.param[0]; }
+template <class U> auto& forkMode(U& fork) { return fork.param[0]; }
 
 // The slot of the nightgaunt a circling fork follows.
-inline double& forkOwner(Unit& fork) { return fork.param[1]; }
-inline double forkOwner(const Unit& fork) { return fork.param[1]; }
+template <class U> auto& forkOwner(U& fork) { return fork.param[1]; }
 
 // A circling fork's place in its owner's ring, 0 to 7, each 45 degrees on from the one before.
-inline double& forkPlace(Unit& fork) { return fork.param[2]; }
-inline double forkPlace(const Unit& fork) { return fork.param[2]; }
+template <class U> auto& forkPlace(U& fork) { return fork.param[2]; }
 
 }  // namespace quillon::sortie
