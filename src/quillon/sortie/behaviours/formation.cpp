@@ -111,7 +111,8 @@ int releaseFollower(GameState& game, int leader) {
     while (*link != 0) {
         const int slot = *link - 1;
         Unit& unit = game.units[slot];
-        if (!unit.alive || unit.type != Unit::Type::takoshirataki || integerPart(takoshiratakiLeader(unit)) != leader) {
+        if (!unit.alive || unit.type != Unit::Type::takoshirataki ||
+            integerPart(takoshiratakiLeader(unit)) != leader) {
             // Gone, turned into a pickup, or no longer naming this leader: drop the entry. It is
             // filed again when a takoshirataki in this slot next names a leader.
             *link = formation.nextFollower[slot];

@@ -5,14 +5,14 @@
 
 namespace quillon::sortie {
 
-// Each accessor takes a Unit, giving its slot to write, or a const Unit, giving it to read.
-
 // The values of forkMode.
 struct ForkMode {
     static constexpr double flyingFree = 0;
     static constexpr double circlingOwner = 1;
     static constexpr double homing = 2;
 };
+
+// Each accessor takes a Unit, giving its slot to write, or a const Unit, giving it to read.
 
 // Whether the fork flies free, circles its owner or homes in; any other value (NaN) flies free too.
 template <class U> auto& forkMode(U& fork) { return fork.param[0]; }

@@ -51,7 +51,8 @@ void wander(UnitStep& step) {
 void holdWall(UnitStep& step, const Unit& leader) {
     Unit& unit = step.unit;
     const Vec2 front = unitVector(step.game.units[0].pos - leader.pos);
-    const Vec2 goal = leader.pos + 32 * front + takoshiratakiWallOffset(unit) * direction(angleOf(front) + pi / 2);
+    const double offset = takoshiratakiWallOffset(unit);
+    const Vec2 goal = leader.pos + 32 * front + offset * direction(angleOf(front) + pi / 2);
     unit.vel *= 0.95;
     unit.vel += finiteOrZero(0.3 * easyFactor(step.game) * unitVector(goal - unit.pos));
 }
@@ -69,7 +70,7 @@ void updateTakoshirataki(UnitStep& step) {
     const int leader = findLeader(step);
     if (leader < 0) {
         wander(step);
-    } else if (takoshiratakiReleased(unit) != 0) {  // released; NaN (born from a blob) counts as released
+    } else if (takoshiratakiReleased(unit) != 0) {  // NaN (born from a blob) counts as released
         flank(step, -0.6 * easyFactor(game));
     } else {
         holdWall(step, game.units[leader]);
