@@ -3,7 +3,6 @@
 
 #include <SDL/SDL_mouse.h>
 
-#include "quillon/sortie/behaviours/dispatch.hpp"
 #include "quillon/sortie/field.hpp"
 #include "quillon/sortie/sound.hpp"
 #include "quillon/system/variables.hpp"
@@ -129,10 +128,8 @@ void stairsStep(GameState& game) {
     system::Actor& stairs = variables.actor[slot::stairs];
     stairs.position.x = game.stairs.x;
     stairs.position.y = game.stairs.y;
-    const Unit& player = game.units[0];
-    if (player.alive && overlaps(game.cursor, 16, 16, game.stairs, 16, 16) &&
-        util::Mouse::buttons[SDL_BUTTON_LEFT - 1].pressedThisFrame() &&
-        overlaps(player.pos, 16, 16, game.stairs, 16, 16)) {
+    if (playerOnStairs(game) && overlaps(game.cursor, 16, 16, game.stairs, 16, 16) &&
+        util::Mouse::buttons[SDL_BUTTON_LEFT - 1].pressedThisFrame()) {
         setUpFloor(game);
         playSound(u"power14.wav");
     }
