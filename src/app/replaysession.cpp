@@ -1,23 +1,20 @@
 // The frame loop's replay step: a recorder that follows the games from reset to reset, and playback.
 #include "app/replaysession.hpp"
 
-#include <SDL/SDL_keysym.h>
-
 #include <iostream>
 #include <memory>
 
 #include "quillon/benris.hpp"
 #include "quillon/gamemain.hpp"
-#include "quillon/window.hpp"
 #include "quillon/replay/recorder.hpp"
 #include "quillon/shell/screenshot.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/logicversion.hpp"
+#include "app/escape.hpp"
 #include "app/replayfolder.hpp"
 #include "app/replaygame.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/system/variables.hpp"
-#include "util/keyboard.hpp"
 
 namespace app {
 
@@ -81,7 +78,7 @@ void addFrame(const replay::InputRecord& input) {
 
 void recordStep(GameState& game) {
     replay::Recorder& recorder = *live.recorder;
-    const replay::InputRecord input = input::captureInput(gameInputs, windowScale);
+    const replay::InputRecord input = input::captureInput(controls::recorded);
     // Only a reset leaves the frame counter at 0 after an update: at start, or the end screen's Esc,
     // whose frame goes on on the fresh game and so begins the next recording.
     if (game.frame == 0) {
@@ -134,11 +131,12 @@ void watchStep(GameState& game) {
         watching.started = true;
     }
     replay::InputRecord input;
-    if (util::Keyboard::keys[SDLK_ESCAPE].pressedThisFrame() || !watching.playback->next(input)) {
+    const bool stopped = controls::pressedNow(controls::back) && escapeTakerThisFrame() == EscapeTaker::watching;
+    if (stopped || !watching.playback->next(input)) {
         stopWatching(game);
         return;
     }
-    input::applyInput(gameInputs, input, windowScale);
+    input::applyInput(controls::recorded, input);
     const replay::Recording& played = watching.playback->recording();
     if (watching.exitAtEnd && watching.playback->played() == played.wholeFrames) GameMain::requestStop();
 }
@@ -146,7 +144,7 @@ void watchStep(GameState& game) {
 }  // namespace
 
 void recordGames(const std::string& folder) {
-    if (!live.recorder) live.recorder = std::make_unique<replay::Recorder>(gameInputs);
+    if (!live.recorder) live.recorder = std::make_unique<replay::Recorder>(controls::recorded);
     live.folder = folder;
     live.recorder->begin();
     live.on = true;
@@ -155,7 +153,7 @@ void recordGames(const std::string& folder) {
 void playRecording(const replay::Recording& played, const bool exitAtEnd, const std::string& folder) {
     recordGames(folder);
     live.on = false;
-    watching.playback = std::make_unique<replay::Playback>(gameInputs, played);
+    watching.playback = std::make_unique<replay::Playback>(controls::recorded, played);
     watching.exitAtEnd = exitAtEnd;
     watching.started = false;
 }

@@ -18,6 +18,7 @@ namespace quillon {
 
 bool actorListShown = false;
 int actorListScroll = 0;
+bool (*actorListTakesEscape)() = nullptr;
 
 namespace {
 
@@ -124,7 +125,7 @@ void drawOverlay() {
     const util::ScreenSpace screen;
 
     if (held(SDLK_F1)) variableList();
-    if (held(SDLK_ESCAPE)) actorListShown = false;
+    if (held(SDLK_ESCAPE) && (actorListTakesEscape == nullptr || actorListTakesEscape())) actorListShown = false;
     if (held(SDLK_F2)) {
         actorListScroll -= 15;
         if (actorListScroll < 0) actorListScroll = 0;

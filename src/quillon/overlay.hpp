@@ -7,6 +7,10 @@ namespace quillon {
 // per frame; Escape closes it. Always: the frame-rate line at the bottom-left corner.
 void drawOverlay();
 
+// Set by the program, which shares Escape with others: whether it is the actor list's this frame;
+// null: always.
+extern bool (*actorListTakesEscape)();
+
 // The actor list's state, kept from frame to frame.
 extern bool actorListShown;
 extern int actorListScroll;

@@ -1,5 +1,16 @@
 #include "quillon/sortie/field.hpp"
 
+#include "quillon/sortie/behaviours/dispatch.hpp"
+
+namespace quillon::sortie {
+
+bool playerOnStairs(const GameState& game) {
+    const Unit& player = game.units[0];
+    return player.alive && overlaps(player.pos, 16, 16, game.stairs, 16, 16);
+}
+
+}  // namespace quillon::sortie
+
 namespace quillon::sortie::field {
 namespace {
 

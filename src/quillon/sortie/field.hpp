@@ -3,6 +3,13 @@
 
 #include "quillon/sortie/state.hpp"
 
+namespace quillon::sortie {
+
+// The live player's 16 x 16 body overlaps the 16 x 16 stairs: a click on the stairs then takes it down.
+bool playerOnStairs(const GameState& game);
+
+}  // namespace quillon::sortie
+
 namespace quillon::sortie::field {
 
 inline constexpr int left = -296;
