@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "quillon/replay/replayfile.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "app/replaygame.hpp"
 #include "app/replaysession.hpp"
 #include "app/screenshotframe.hpp"
@@ -72,7 +72,7 @@ void reportTruncated(const std::string& path, const replay::Recording& recording
 bool watchedTruncatedToEnd = false;
 
 int verify(const std::string& path) {
-    const replay::Recording recording = replay::readReplay(path, gameInputs);
+    const replay::Recording recording = replay::readReplay(path, controls::recorded);
     const VerifyResult result = verifyRecording(recording);
     std::cout << describe(result) << std::endl;
     if (recording.truncated) {
@@ -86,7 +86,7 @@ int verify(const std::string& path) {
 }
 
 void watch(const std::string& path, bool exitAtEnd) {
-    const replay::Recording recording = replay::readReplay(path, gameInputs);
+    const replay::Recording recording = replay::readReplay(path, controls::recorded);
     checkLogicVersion(recording.header);
     if (recording.truncated) reportTruncated(path, recording);
     watchedTruncatedToEnd = recording.truncated && exitAtEnd;

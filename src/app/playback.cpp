@@ -1,10 +1,9 @@
 // Playing a recording back: its game started as it began, its input written frame by frame.
 #include "app/playback.hpp"
 
-#include <SDL/SDL_keysym.h>
-
 #include <memory>
 
+#include "app/escape.hpp"
 #include "app/recording.hpp"
 #include "app/replaygame.hpp"
 #include "app/replaymark.hpp"
@@ -12,9 +11,7 @@
 #include "quillon/gamemain.hpp"
 #include "quillon/replay/recorder.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "quillon/sortie/gameinputs.hpp"
-#include "quillon/window.hpp"
-#include "util/keyboard.hpp"
+#include "quillon/sortie/controls.hpp"
 
 namespace app {
 
@@ -34,7 +31,7 @@ struct Watching {
 void playRecording(const replay::Recording& played, const bool exitAtEnd, const std::string& folder) {
     recordGames(folder);
     setRecordingGames(false);
-    watching.playback = std::make_unique<replay::Playback>(gameInputs, played);
+    watching.playback = std::make_unique<replay::Playback>(controls::recorded, played);
     watching.exitAtEnd = exitAtEnd;
     watching.started = false;
 }
@@ -62,11 +59,12 @@ void watchStep(GameState& game) {
         watching.started = true;
     }
     replay::InputRecord recorded;
-    if (util::Keyboard::keys[SDLK_ESCAPE].pressedThisFrame() || !watching.playback->next(recorded)) {
+    const bool stopped = controls::pressedNow(controls::back) && escapeTakerThisFrame() == EscapeTaker::watching;
+    if (stopped || !watching.playback->next(recorded)) {
         stopWatching(game);
         return;
     }
-    input::applyInput(gameInputs, recorded, windowScale);
+    input::applyInput(controls::recorded, recorded);
     const replay::Recording& played = watching.playback->recording();
     if (watching.exitAtEnd && watching.playback->played() == played.wholeFrames) GameMain::requestStop();
 }

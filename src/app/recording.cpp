@@ -8,10 +8,9 @@
 #include "app/screenshotframe.hpp"
 #include "quillon/benris.hpp"
 #include "quillon/replay/recorder.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/logicversion.hpp"
 #include "quillon/sortie/state.hpp"
-#include "quillon/window.hpp"
 
 namespace app {
 
@@ -64,7 +63,7 @@ void addFrame(const replay::InputRecord& input) {
 }  // namespace
 
 void recordGames(const std::string& folder) {
-    if (!live.recorder) live.recorder = std::make_unique<replay::Recorder>(gameInputs);
+    if (!live.recorder) live.recorder = std::make_unique<replay::Recorder>(controls::recorded);
     live.folder = folder;
     live.recorder->begin();
     live.on = true;
@@ -76,7 +75,7 @@ void setRecordingGames(const bool on) { live.on = on; }
 
 void recordStep(const GameState& game) {
     replay::Recorder& recorder = *live.recorder;
-    const replay::InputRecord input = input::captureInput(gameInputs, windowScale);
+    const replay::InputRecord input = input::captureInput(controls::recorded);
     // Only a reset leaves the frame counter at 0 after an update: at start, or the end screen's Esc,
     // whose frame goes on on the fresh game and so begins the next recording.
     if (game.frame == 0) {

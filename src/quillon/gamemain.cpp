@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "quillon/cursor.hpp"
 #include "quillon/fonts.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/overlay.hpp"
@@ -123,6 +124,7 @@ void GameMain::run() {
 void GameMain::completeInput() {
     // The window's own key first: whatever reads the mouse this frame finds the window it ends with.
     if (util::Keyboard::keys[SDLK_F5].pressedThisFrame()) toggleWindowScale();
+    Cursor::followMouse();
     frameHeld_ = loopHooks.controls != nullptr && loopHooks.controls();
     // A held frame reaches neither the game nor its recording: a replay stays in step.
     if (!frameHeld_ && loopHooks.frameInput != nullptr) loopHooks.frameInput();

@@ -11,11 +11,13 @@
 #include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/window.hpp"
+#include "quillon/overlay.hpp"
+#include "quillon/shell/frame.hpp"
 #include "quillon/shell/pause.hpp"
 #include "quillon/replay/recorder.hpp"
 #include "app/connect.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/logicversion.hpp"
 #include "app/replaygame.hpp"
 #include "app/replaysession.hpp"
@@ -57,12 +59,12 @@ protected:
     std::vector<std::uint64_t> replay(const Recording& recording, int scale = 1) {
         checkLogicVersion(recording.header);
         startRecordedGame(game, recording.header);
-        Playback playback(gameInputs, recording);
+        Playback playback(controls::recorded, recording);
         std::vector<std::uint64_t> hashes;
         InputRecord frame;
         quillon::windowScale = scale;
         while (playback.next(frame)) {
-            applyInput(gameInputs, frame, scale);
+            applyInput(controls::recorded, frame);
             updateGame(game);
             hashes.push_back(hashState(game));
         }
@@ -104,7 +106,7 @@ TEST_F(ReplayTest, AGameOfSeveralFloorsReplaysFrameForFrameAndOneFlippedBitDiver
     ASSERT_GE(player.deepestFloor, 3);
     endReplays(game);
 
-    const Recording recording = readReplay("replays/last.rep", gameInputs);
+    const Recording recording = readReplay("replays/last.rep", controls::recorded);
     EXPECT_FALSE(recording.truncated);
     const std::vector<std::uint64_t> replayed = replay(recording);
     ASSERT_EQ(replayed.size(), live.size());
@@ -120,7 +122,7 @@ TEST_F(ReplayTest, AGameOfSeveralFloorsReplaysFrameForFrameAndOneFlippedBitDiver
     image.resize(image.size() - checksumSize);
     image.erase(image.begin(), image.begin() + headerSize);
     const std::vector<std::uint64_t> flipped = replay(parseReplay(encodeReplay(recording.header, image).data(),
-                                                                  headerSize + image.size() + checksumSize, gameInputs));
+                                                                  headerSize + image.size() + checksumSize, controls::recorded));
     ASSERT_EQ(flipped.size(), live.size());
     for (std::size_t i = 0; i < click.frame; ++i) ASSERT_EQ(flipped[i], live[i]) << "frame " << i + 1;
     EXPECT_NE(flipped[click.frame], live[click.frame]) << "the click's own frame";
@@ -151,13 +153,13 @@ TEST_F(ReplayTest, EveryGameOfASessionIsKeptAndReplaysAcrossTheEndScreensEsc) {
     std::sort(dated.begin(), dated.end());
     ASSERT_EQ(dated.size(), 2u);
     // The first to end holds the first game; last.rep the second.
-    Recording first = readReplay(dated[0].string(), gameInputs);
-    if (first.header.frameCount != firstGame) first = readReplay(dated[1].string(), gameInputs);
+    Recording first = readReplay(dated[0].string(), controls::recorded);
+    if (first.header.frameCount != firstGame) first = readReplay(dated[1].string(), controls::recorded);
     ASSERT_EQ(first.header.frameCount, firstGame);
     EXPECT_EQ(first.header.flags & ReplayHeader::continuesPrevious, 0);
     EXPECT_EQ(replay(first), std::vector<std::uint64_t>(live.begin(), live.begin() + firstGame));
 
-    const Recording second = readReplay("replays/last.rep", gameInputs);
+    const Recording second = readReplay("replays/last.rep", controls::recorded);
     EXPECT_NE(second.header.flags & ReplayHeader::continuesPrevious, 0);
     EXPECT_EQ(replay(second), std::vector<std::uint64_t>(live.begin() + firstGame, live.end()));
 }
@@ -173,7 +175,8 @@ protected:
     void TearDown() override {
         if (quillon::shell::Pause::paused()) quillon::shell::Pause::resume();
         quillon::loopHooks = {};
-        quillon::shell::Pause::escapePauses = nullptr;
+        quillon::shell::Pause::takesBack = nullptr;
+        quillon::shell::routeKeys = nullptr;
         quillon::shell::Pause::abandonGame = nullptr;
         ReplayTest::TearDown();
     }
@@ -242,11 +245,11 @@ TEST_F(LoopReplayTest, PausedFramesAreNotRecordedAndTheTitleKeyKeepsTheAbandoned
         }
     }
     ASSERT_EQ(dated.size(), 1u) << "no recording named *" << name;
-    const Recording abandoned = readReplay(dated[0].string(), gameInputs);
+    const Recording abandoned = readReplay(dated[0].string(), controls::recorded);
     EXPECT_EQ(abandoned.header.frameCount, first.size());
     EXPECT_EQ(replay(abandoned), first);
 
-    const Recording title = readReplay("replays/last.rep", gameInputs);
+    const Recording title = readReplay("replays/last.rep", controls::recorded);
     EXPECT_EQ(title.header.flags & ReplayHeader::continuesPrevious, 0);
     EXPECT_EQ(replay(title), second);
 }
@@ -259,7 +262,7 @@ TEST_F(LoopReplayTest, EscStopsARecordingBeingPlayedInsteadOfPausingIt) {
     playFrames(player, 300, hashes);
     endReplays(game);
 
-    playRecording(readReplay("replays/last.rep", gameInputs), false, "replays");
+    playRecording(readReplay("replays/last.rep", controls::recorded), false, "replays");
     input = testsupport::ScriptedInput();
     for (int i = 0; i < 100; ++i) frame(hashes);
     ASSERT_TRUE(playingRecording());

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "quillon/replay/replayfile.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "support/game_process.hpp"
 
 namespace {
@@ -106,7 +106,7 @@ TEST(ReplayCommand, BrokenRecordingsGetOneLineAndStatusOne) {
     testsupport::ScratchTree tree;
     const std::string golden = contentOf(goldenFolder() / "lost-on-floor-1.rep");
     const std::vector<std::uint8_t> image(golden.begin(), golden.end());
-    const Recording recording = parseReplay(image.data(), image.size(), quillon::sortie::gameInputs);
+    const Recording recording = parseReplay(image.data(), image.size(), quillon::sortie::controls::recorded);
     const Broken cases[] = {
         {"missing", nullptr, "cannot open"},
         {"wrong magic", [](Recording&, std::vector<std::uint8_t>& b) { b[1] = 'X'; }, "wrong magic number"},

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "quillon/replay/replayfile.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "support/game_process.hpp"
 #include "support/rgba_image.hpp"
 #include "support/x_window.hpp"
@@ -83,7 +83,7 @@ TEST(ReplayPlay, APlayedGameAndItsReplayShowTheSamePictureAtTheSameFrame) {
     }
     const fs::path recording = tree.run() / "replays" / "last.rep";
     ASSERT_TRUE(fs::exists(recording));
-    const quillon::replay::Recording played = quillon::replay::readReplay(recording.string(), quillon::sortie::gameInputs);
+    const quillon::replay::Recording played = quillon::replay::readReplay(recording.string(), quillon::sortie::controls::recorded);
     EXPECT_GT(played.steps.size(), 100u) << "the real input reached the recording";
     {
         const auto replay = testsupport::startGame(

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "quillon/cursor.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
@@ -70,6 +71,7 @@ void ScriptedInput::nextFrame() {
     }
     Keyboard::sample(keys_, Keyboard::keyCount);
     Mouse::advanceFrame();
+    quillon::Cursor::followMouse();
     // Taps and clicks last one frame: the release is seen by the next sample.
     for (int k = 0; k < Keyboard::keyCount; ++k) {
         if (tappedKeys_[k]) keys_[k] = 0;

@@ -23,7 +23,7 @@ public:
     // The window pixel that reads as world (x, y) at window scale 1 (rounded down like the game).
     void pointAtWorld(double x, double y);
 
-    // The frame loop's input part: mouse events, keyboard sample, mouse frame advance.
+    // The frame loop's input part: mouse events, keyboard sample, mouse frame advance, the cursor.
     void nextFrame();
 
     // nextFrame, then one game update, frames times.

@@ -10,6 +10,8 @@
 
 namespace quillon::shell {
 
+void (*routeKeys)() = nullptr;
+
 void setUp() {
     Settings::load();
     Mute::load();
@@ -29,6 +31,7 @@ bool controls() {
     // The one step where every source besides the keyboard and mouse writes the input state;
     // everything after it, the game included, reads one record and never asks its source.
     input::InputSources::apply();
+    if (routeKeys != nullptr) routeKeys();
     Mute::step();
     return Pause::step();
 }

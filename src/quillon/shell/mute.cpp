@@ -1,22 +1,21 @@
 #include "quillon/shell/mute.hpp"
 
-#include <SDL/SDL_keysym.h>
 #include <SDL/SDL_mixer.h>
 
 #include "quillon/basepoint.hpp"
 #include "quillon/shell/settings.hpp"
 #include "quillon/system/actor.hpp"
 #include "quillon/system/actordraw.hpp"
-#include "util/keyboard.hpp"
 
 namespace quillon::shell {
 
 bool Mute::muted_ = false;
+input::InputSource Mute::key = {};
 
 void Mute::load() { set(Settings::flag("mute", false)); }
 
 void Mute::step() {
-    if (!util::Keyboard::keys[SDLK_m].pressedThisFrame()) return;
+    if (!input::stateOf(key).pressedThisFrame()) return;
     set(!muted_);
     Settings::set("mute", muted_ ? "on" : "off");
 }

@@ -1,7 +1,12 @@
 // What a paused frame shows over the scene: a dimmed veil, "PAUSE" and the keys of the pause.
 #pragma once
 
+#include <string_view>
+
 namespace quillon::shell {
+
+// The line that names the pause's keys, given by the program with the keys themselves.
+extern std::u16string_view pauseScreenKeys;
 
 // Drawn after the actors and before the debug overlay, in screen space; GL state is left as found.
 void drawPauseScreen();

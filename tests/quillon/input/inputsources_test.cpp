@@ -1,5 +1,6 @@
-// The extra input sources from pushed SDL events (no device needed): the pad and the arrow keys land
-// in the same key and mouse state the keyboard and mouse fill, and autofire re-presses a held button.
+// The extra input sources from pushed SDL events (no device needed), given the game's controls: the
+// pad and the arrow keys land in the same key and mouse state the keyboard and mouse fill, and
+// autofire re-presses a held button.
 #include "quillon/input/inputsources.hpp"
 
 #include <SDL/SDL.h>
@@ -14,10 +15,12 @@
 #include <tuple>
 #include <utility>
 
+#include "quillon/cursor.hpp"
 #include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/input/gamepad.hpp"
 #include "quillon/shell/settings.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
@@ -26,6 +29,7 @@ namespace {
 
 using quillon::input::Gamepad;
 using quillon::input::InputSources;
+namespace controls = quillon::sortie::controls;
 using util::ButtonState;
 using util::Keyboard;
 using util::Mouse;
@@ -40,19 +44,22 @@ protected:
         while (SDL_PollEvent(&event) != 0) {
         }
         quillon::shell::Settings::load(missingFile());
+        Gamepad::setActions(controls::padActions, controls::pad::count);
+        InputSources::configure(controls::sourceMap);
         Gamepad::loadMapping(quillon::shell::Settings::find, quillon::shell::Settings::path);
         quillon::loopHooks.handleEvent = InputSources::handleEvent;
         InputSources::setUp();
         InputSources::autofire = false;
-        InputSources::playerPosition = [](double& x, double& y) {
-            x = playerX;
-            y = playerY;
+        // In the cursor's logical pixels, from the world positions.
+        InputSources::aimOrigin = [](double& x, double& y) {
+            x = playerX + 320;
+            y = 240 - playerY;
             return true;
         };
-        InputSources::stairsUnderPlayer = [](double& x, double& y) {
-            x = 0;
-            y = -120;
-            return onStairs;
+        InputSources::clickTarget = [](int action, double& x, double& y) {
+            x = 320;  // the stairs at world (0, -120)
+            y = 360;
+            return action == controls::pad::stairs && onStairs;
         };
         onStairs = false;
         Mouse::x = 10;
@@ -62,8 +69,8 @@ protected:
     void TearDown() override {
         InputSources::shutdown();
         quillon::loopHooks.handleEvent = nullptr;
-        InputSources::playerPosition = nullptr;
-        InputSources::stairsUnderPlayer = nullptr;
+        InputSources::aimOrigin = nullptr;
+        InputSources::clickTarget = nullptr;
     }
     static std::string missingFile() {
         return (std::filesystem::temp_directory_path() / "quillon-no-such-settings.txt").string();
@@ -76,6 +83,7 @@ protected:
         quillon::GameMain::pollEvents();
         Keyboard::sample(state, Keyboard::keyCount);
         Mouse::advanceFrame();
+        quillon::Cursor::followMouse();
         InputSources::apply();
     }
 
@@ -111,7 +119,7 @@ protected:
     static const ButtonState& left() { return Mouse::buttons[SDL_BUTTON_LEFT - 1]; }
     static const ButtonState& right() { return Mouse::buttons[SDL_BUTTON_RIGHT - 1]; }
     // The crosshair in world coordinates, as the game reads it.
-    static std::pair<double, double> cursor() { return {Mouse::x - 320.0, 240.0 - Mouse::y}; }
+    static std::pair<double, double> cursor() { return {quillon::Cursor::x - 320.0, 240.0 - quillon::Cursor::y}; }
 };
 
 TEST_F(InputSourcesTest, SticksHatAndArrowKeysWalkAsWASD) {
@@ -193,20 +201,20 @@ TEST_F(InputSourcesTest, TheRightStickAimsAtAFixedDistanceUntilTheMouseMoves) {
     frame();
     auto [x, y] = cursor();
     EXPECT_NEAR(x, playerX, 1);
-    EXPECT_NEAR(y, playerY + InputSources::aimDistance, 1);
+    EXPECT_NEAR(y, playerY + controls::padAimDistance, 1);
 
     axis(4, 0);  // let go: the crosshair keeps the direction and follows the player
     playerX = -100;
     frame();
     std::tie(x, y) = cursor();
     EXPECT_NEAR(x, -100, 1);
-    EXPECT_NEAR(y, playerY + InputSources::aimDistance, 1);
+    EXPECT_NEAR(y, playerY + controls::padAimDistance, 1);
 
     axis(3, 32767);
     axis(4, 32767);  // down-right
     frame();
     std::tie(x, y) = cursor();
-    EXPECT_NEAR(std::hypot(x - playerX, y - playerY), InputSources::aimDistance, 1.5);
+    EXPECT_NEAR(std::hypot(x - playerX, y - playerY), controls::padAimDistance, 1.5);
     EXPECT_NEAR(std::atan2(y - playerY, x - playerX), -M_PI / 4, 0.02);
 
     SDL_Event motion{};
@@ -297,7 +305,7 @@ TEST_F(InputSourcesTest, ASettingsLineRemapsAnActionAndABadOneKeepsTheDefault) {
     axis(2, -32768);
     axis(3, 32767);  // the aim stick is still axis 3
     frame();
-    EXPECT_NEAR(cursor().first, playerX + InputSources::aimDistance, 1);
+    EXPECT_NEAR(cursor().first, playerX + controls::padAimDistance, 1);
     Gamepad::defaultMapping();
 }
 

@@ -13,7 +13,6 @@
 #include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/shell/frame.hpp"
-#include "quillon/overlay.hpp"
 #include "quillon/system/actorupdate.hpp"
 #include "quillon/system/variables.hpp"
 #include "support/sdl_fixture.hpp"
@@ -28,9 +27,11 @@ using quillon::loopHooks;
 using quillon::shell::Pause;
 using util::Keyboard;
 
+constexpr quillon::input::InputSource key(int symbol) { return {quillon::input::InputSource::Kind::key, symbol}; }
+
 int gameUpdates = 0;
 int resets = 0;
-bool escapeIsTheGames = false;
+bool escapeIsElsewhere = false;  // the program gives Esc to another reader this frame
 std::uint32_t now = 1000;
 
 std::uint32_t fakeTicks() { return now; }
@@ -45,12 +46,12 @@ protected:
         loopHooks.updateActor = quillon::system::updateActor;
         loopHooks.updateGame = [] { ++gameUpdates; };
         loopHooks.resetGame = [] { ++resets; };
-        Pause::escapePauses = [] { return !escapeIsTheGames; };
+        Pause::keys = {key(SDLK_p), key(SDLK_ESCAPE), key(SDLK_t), key(SDLK_q)};
+        Pause::takesBack = [] { return !escapeIsElsewhere; };
         gameUpdates = 0;
         resets = 0;
-        escapeIsTheGames = false;
+        escapeIsElsewhere = false;
         quillon::running = true;
-        quillon::actorListShown = false;
         quillon::createText(0, u"a");
         util::FPS::setUp(&fakeTicks, &fakeDelay);
         SDL_Event event;
@@ -63,7 +64,8 @@ protected:
         frame();
         util::FPS::setUp();
         loopHooks = {};
-        Pause::escapePauses = nullptr;
+        Pause::takesBack = nullptr;
+        Pause::keys = {};
     }
 
     // One frame of the loop up to the update, with the given keys down (none held from before).
@@ -148,17 +150,17 @@ TEST_F(PauseTest, LosingTheFocusOrBeingMinimisedPausesButNotTheFocusComingBackAt
     }
 }
 
-TEST_F(PauseTest, EscapePausesOnlyInPlayWithTheActorListClosed) {
-    escapeIsTheGames = true;  // the end screen
+TEST_F(PauseTest, EscapePausesAndResumesOnlyWhenTheProgramGivesItThePause) {
+    escapeIsElsewhere = true;  // the end screen's, the actor list's
     tap(SDLK_ESCAPE);
     EXPECT_FALSE(Pause::paused());
-    escapeIsTheGames = false;
-    quillon::actorListShown = true;
-    tap(SDLK_ESCAPE);
-    EXPECT_FALSE(Pause::paused());
-    quillon::actorListShown = false;
+    escapeIsElsewhere = false;
     tap(SDLK_ESCAPE);
     EXPECT_TRUE(Pause::paused());
+    escapeIsElsewhere = true;  // the actor list's, opened on the pause screen
+    tap(SDLK_ESCAPE);
+    EXPECT_TRUE(Pause::paused());
+    escapeIsElsewhere = false;
     tap(SDLK_ESCAPE);
     EXPECT_FALSE(Pause::paused());
 }
