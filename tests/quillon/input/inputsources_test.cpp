@@ -14,10 +14,10 @@
 #include <tuple>
 #include <utility>
 
-#include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/input/gamepad.hpp"
 #include "quillon/shell/settings.hpp"
+#include "support/loop_frame.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
@@ -42,6 +42,11 @@ protected:
         quillon::shell::Settings::load(missingFile());
         Gamepad::loadMapping(quillon::shell::Settings::find, quillon::shell::Settings::path);
         quillon::loopHooks.handleEvent = InputSources::handleEvent;
+        // The sources alone: the shell's mute and pause would take the Start and Back buttons' keys.
+        quillon::loopHooks.controls = [] {
+            InputSources::apply();
+            return false;
+        };
         InputSources::setUp();
         InputSources::autofire = false;
         InputSources::playerPosition = [](double& x, double& y) {
@@ -62,6 +67,7 @@ protected:
     void TearDown() override {
         InputSources::shutdown();
         quillon::loopHooks.handleEvent = nullptr;
+        quillon::loopHooks.controls = nullptr;
         InputSources::playerPosition = nullptr;
         InputSources::stairsUnderPlayer = nullptr;
     }
@@ -69,14 +75,9 @@ protected:
         return (std::filesystem::temp_directory_path() / "quillon-no-such-settings.txt").string();
     }
 
-    // One frame as the loop runs it up to the input-source step, with the given keys down.
+    // The loop's input step with the given keys down.
     static void frame(std::initializer_list<int> down = {}) {
-        Uint8 state[Keyboard::keyCount] = {};
-        for (const int key : down) state[key] = 1;
-        quillon::GameMain::pollEvents();
-        Keyboard::sample(state, Keyboard::keyCount);
-        Mouse::advanceFrame();
-        InputSources::apply();
+        testsupport::loopFrame(down, testsupport::FrameEnd::input);
     }
 
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }

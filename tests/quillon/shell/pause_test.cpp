@@ -16,17 +16,15 @@
 #include "quillon/overlay.hpp"
 #include "quillon/system/actorupdate.hpp"
 #include "quillon/system/variables.hpp"
+#include "support/loop_frame.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/fps.hpp"
-#include "util/keyboard.hpp"
-#include "util/mouse.hpp"
 
 namespace {
 
 using quillon::GameMain;
 using quillon::loopHooks;
 using quillon::shell::Pause;
-using util::Keyboard;
 
 int gameUpdates = 0;
 int resets = 0;
@@ -68,13 +66,7 @@ protected:
 
     // One frame of the loop up to the update, with the given keys down (none held from before).
     static void frame(std::initializer_list<int> down = {}) {
-        Uint8 state[Keyboard::keyCount] = {};
-        for (const int key : down) state[key] = 1;
-        GameMain::pollEvents();
-        Keyboard::sample(state, Keyboard::keyCount);
-        util::Mouse::advanceFrame();
-        GameMain::completeInput();
-        GameMain::update();
+        testsupport::loopFrame(down, testsupport::FrameEnd::update);
     }
     static void tap(int key) {
         frame({key});
