@@ -5,14 +5,18 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 
 #include "quillon/benris.hpp"
 #include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/shell/frame.hpp"
+#include "quillon/shell/settings.hpp"
 #include "quillon/overlay.hpp"
 #include "quillon/system/actorupdate.hpp"
 #include "quillon/system/variables.hpp"
@@ -48,6 +52,9 @@ protected:
         resets = 0;
         escapeIsTheGames = false;
         quillon::running = true;
+        // M mutes on the pause screen too and writes the choice: into a file of this test's own,
+        // not the settings.txt of the folder the tests share, which the next to start the shell reads.
+        quillon::shell::Settings::load(settingsFile());
         quillon::actorListShown = false;
         quillon::createText(0, u"a");
         util::FPS::setUp(&fakeTicks, &fakeDelay);
@@ -62,6 +69,10 @@ protected:
         util::FPS::setUp();
         loopHooks = {};
         Pause::escapePauses = nullptr;
+        std::filesystem::remove(settingsFile());
+    }
+    static std::string settingsFile() {
+        return (std::filesystem::temp_directory_path() / ("quillon-pause-" + std::to_string(getpid()) + ".txt")).string();
     }
 
     // One frame of the loop up to the update, with the given keys down (none held from before).
