@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quillon/resourceloader.hpp"
+#include "support/fresh_font_list.hpp"
 #include "support/temp_res.hpp"
 #include "util/exception.hpp"
 
@@ -38,17 +39,23 @@ void writeDatabase(const std::string& path, const std::vector<Row>& rows, bool w
 
 class FontListTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fontList.clear();
-        fontListLoaded = false;
-    }
-    void TearDown() override { SetUp(); }
     std::string dbPath() const { return tree.resFile("resourcelist.db"); }
     const quillon::FontStatus& only(const std::u16string& name) {
         EXPECT_EQ(fontList.count(name), 1u);
         return fontList.at(name);
     }
+    // Reading fails, naming the database it could not open, and leaves the list unread.
+    static void expectUnopenable() {
+        try {
+            quillon::loadFontList();
+            FAIL() << "no exception";
+        } catch (const util::Exception& e) {
+            EXPECT_STREQ(e.what(), "../res/resourcelist.db: unable to open database file");
+        }
+        EXPECT_FALSE(fontListLoaded);
+    }
     testsupport::TempResTree tree;
+    testsupport::FreshFontList fonts;
 };
 
 TEST_F(FontListTest, ReadsEveryColumnByPosition) {
@@ -171,25 +178,13 @@ TEST_F(FontListTest, MissingTableGivesAnEmptyLoadedList) {
 
 // The database is opened read-only: a missing file is an error naming it, and nothing is created.
 TEST_F(FontListTest, MissingDatabaseFileFailsWithoutCreatingIt) {
-    try {
-        quillon::loadFontList();
-        FAIL() << "no exception";
-    } catch (const util::Exception& e) {
-        EXPECT_STREQ(e.what(), "../res/resourcelist.db: unable to open database file");
-    }
-    EXPECT_FALSE(fontListLoaded);
+    expectUnopenable();
     EXPECT_FALSE(std::filesystem::exists(dbPath()));
 }
 
 TEST_F(FontListTest, UnopenableDatabaseFailsAndIsRetried) {
     std::filesystem::remove_all(tree.res());
-    try {
-        quillon::loadFontList();
-        FAIL() << "no exception";
-    } catch (const util::Exception& e) {
-        EXPECT_STREQ(e.what(), "../res/resourcelist.db: unable to open database file");
-    }
-    EXPECT_FALSE(fontListLoaded);
+    expectUnopenable();
     writeDatabase(dbPath(), {Row{}});
     quillon::loadFontList();
     EXPECT_TRUE(fontListLoaded);

@@ -1,0 +1,21 @@
+// The engine's font list emptied around a test.
+#include "support/fresh_font_list.hpp"
+
+#include "quillon/resourceloader.hpp"
+
+namespace testsupport {
+
+namespace {
+
+void forget() {
+    quillon::fontList.clear();
+    quillon::fontListLoaded = false;
+}
+
+}  // namespace
+
+FreshFontList::FreshFontList() { forget(); }
+
+FreshFontList::~FreshFontList() { forget(); }
+
+}  // namespace testsupport
