@@ -66,14 +66,12 @@ protected:
     }
     void frame() {
         input.nextFrame();
-        quillon::GameMain::completeInput();
         if (!Pause::holdsFrame()) quillon::sortie::updateGame(game);
     }
     // Esc alone in a frame; true when the game saw it pressed.
     bool tapEscape() {
         input.tapKey(SDLK_ESCAPE);
         input.nextFrame();
-        quillon::GameMain::completeInput();
         const bool seen = quillon::sortie::controls::pressedNow(quillon::sortie::controls::back);
         if (!Pause::holdsFrame()) quillon::sortie::updateGame(game);
         frame();

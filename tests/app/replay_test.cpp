@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "quillon/benris.hpp"
-#include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/window.hpp"
 #include "quillon/overlay.hpp"
@@ -33,22 +32,31 @@ using namespace app;
 using namespace quillon::replay;
 namespace fs = std::filesystem;
 
+// The game connected to the frame loop as the program connects it: the loop's input step completes
+// each frame through the shell's controls and the replay step.
 class ReplayTest : public testsupport::GameTest {
 protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        connectGame();
+    }
     void TearDown() override {
+        if (quillon::shell::Pause::paused()) quillon::shell::Pause::resume();
+        quillon::loopHooks = {};
+        quillon::shell::Pause::takesBack = nullptr;
+        quillon::shell::routeKeys = nullptr;
+        quillon::shell::Pause::abandonGame = nullptr;
         fs::remove_all("replays");
         GameTest::TearDown();
     }
 
-    // Frames of scripted play through the frame loop's replay step, the hash after each update; with
+    // Frames of scripted play through the frame loop's input step, the hash after each update; with
     // untilOver, only until the game is over.
     std::vector<std::uint64_t> play(testsupport::RandomPlayer& player, int frames, bool untilOver = false) {
         std::vector<std::uint64_t> hashes;
         for (int i = 0; i < frames && !(untilOver && gameOver(game)); ++i) {
             player.chooseInput(game, input);
-            input.nextFrame();
-            replayStep(game);
-            updateGame(game);
+            input.run(game);
             hashes.push_back(hashState(game));
         }
         return hashes;
@@ -168,23 +176,9 @@ TEST_F(ReplayTest, EveryGameOfASessionIsKeptAndReplaysAcrossTheEndScreensEsc) {
 // step unless the pause holds the frame) and the game updated only in frames the pause lets through.
 class LoopReplayTest : public ReplayTest {
 protected:
-    void SetUp() override {
-        ReplayTest::SetUp();
-        connectGame();
-    }
-    void TearDown() override {
-        if (quillon::shell::Pause::paused()) quillon::shell::Pause::resume();
-        quillon::loopHooks = {};
-        quillon::shell::Pause::takesBack = nullptr;
-        quillon::shell::routeKeys = nullptr;
-        quillon::shell::Pause::abandonGame = nullptr;
-        ReplayTest::TearDown();
-    }
-
     // One frame; the state hash is added to hashes when the game was updated.
     void frame(std::vector<std::uint64_t>& hashes) {
         input.nextFrame();
-        quillon::GameMain::completeInput();
         if (quillon::shell::Pause::holdsFrame()) return;
         updateGame(game);
         hashes.push_back(hashState(game));

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "support/busy_display.hpp"
 #include "support/game_process.hpp"
 
 namespace {
@@ -33,11 +34,9 @@ bool hasIcon(const unsigned long window) {
                .find("bitmap id # to use for icon") != std::string::npos;
 }
 
-// One xdotool key action, repeated when the busy display refused it the connection.
+// One xdotool key action (keydown, keyup) in the window.
 void key(const char* action, const unsigned long window, const std::string& name) {
-    const std::string command = std::string("xdotool ") + action + " --window " +
-                                std::to_string(window) + " " + name + " && echo ok";
-    for (int i = 0; i < 3 && shellOutput(command) != "ok\n"; ++i) {}
+    testsupport::xdotool(std::string(action) + " --window " + std::to_string(window) + " " + name);
 }
 
 // Keys are sampled once a frame, so the key stays down until its effect shows (at least 100 ms),

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "support/busy_display.hpp"
 #include "support/game_process.hpp"
 #include "support/private_display.hpp"
 #include "support/rgba_image.hpp"
@@ -70,25 +71,13 @@ protected:
         }
     }
 
-    // One xdotool command aimed at the game's window ("%w" stands for it).
-    void xdotool(std::string arguments) const {
-        const std::string id = std::to_string(window_);
-        for (std::size_t at; (at = arguments.find("%w")) != std::string::npos;) {
-            arguments.replace(at, 2, id);
-        }
-        // xdotool's complaints about the input focus of a display without a window manager are noise.
-        const std::string command = "xdotool " + arguments + " 2>/dev/null && echo ok";
-        for (int i = 0; i < 3 && testsupport::shellOutput(command) != "ok\n"; ++i) {
-            std::this_thread::sleep_for(100ms);
-        }
+    // The pointer to (x, y) of the game's window.
+    void pointTo(const int x, const int y) const {
+        testsupport::xdotool("mousemove --window " + std::to_string(window_) + " " + std::to_string(x) + " " +
+                             std::to_string(y));
     }
-    void keyDown(const std::string& key) const { sendKey(key, true); }
-    void keyUp(const std::string& key) const { sendKey(key, false); }
-    void sendKey(const std::string& key, const bool down) const {
-        for (int i = 0; i < 3 && !testsupport::sendKey(window_, key.c_str(), down); ++i) {
-            std::this_thread::sleep_for(100ms);
-        }
-    }
+    void keyDown(const std::string& key) const { testsupport::sendKey(window_, key.c_str(), true); }
+    void keyUp(const std::string& key) const { testsupport::sendKey(window_, key.c_str(), false); }
     // Keys and buttons are sampled once a frame: held 100 ms, then 150 ms for the game to see the release.
     void press(const std::string& key) const {
         keyDown(key);
@@ -102,10 +91,10 @@ protected:
         const RgbaImage cross = testsupport::loadPng(texture("targetcross.png"));
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (attempt > 0) {
-                xdotool("mousemove --window %w " + std::to_string(x - 1) + " " + std::to_string(y));
+                pointTo(x - 1, y);
                 std::this_thread::sleep_for(50ms);
             }
-            xdotool("mousemove --window %w " + std::to_string(x) + " " + std::to_string(y));
+            pointTo(x, y);
             bool met = false;
             waitFor(
                 [&](const RgbaImage& shot) {
@@ -119,9 +108,9 @@ protected:
         return false;
     }
     void click(const int button) const {
-        xdotool("mousedown " + std::to_string(button));
+        testsupport::xdotool("mousedown " + std::to_string(button));
         std::this_thread::sleep_for(100ms);
-        xdotool("mouseup " + std::to_string(button));
+        testsupport::xdotool("mouseup " + std::to_string(button));
         std::this_thread::sleep_for(150ms);
     }
 

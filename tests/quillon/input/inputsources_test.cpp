@@ -16,11 +16,11 @@
 #include <utility>
 
 #include "quillon/cursor.hpp"
-#include "quillon/gamemain.hpp"
-#include "quillon/loophooks.hpp"
 #include "quillon/input/gamepad.hpp"
+#include "quillon/loophooks.hpp"
 #include "quillon/shell/settings.hpp"
 #include "quillon/sortie/controls.hpp"
+#include "support/loop_frame.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
@@ -48,6 +48,11 @@ protected:
         InputSources::configure(controls::sourceMap);
         Gamepad::loadMapping(quillon::shell::Settings::find, quillon::shell::Settings::path);
         quillon::loopHooks.handleEvent = InputSources::handleEvent;
+        // The sources alone: the shell's mute and pause would take the Start and Back buttons' keys.
+        quillon::loopHooks.controls = [] {
+            InputSources::apply();
+            return false;
+        };
         InputSources::setUp();
         InputSources::autofire = false;
         // In the cursor's logical pixels, from the world positions.
@@ -69,6 +74,7 @@ protected:
     void TearDown() override {
         InputSources::shutdown();
         quillon::loopHooks.handleEvent = nullptr;
+        quillon::loopHooks.controls = nullptr;
         InputSources::aimOrigin = nullptr;
         InputSources::clickTarget = nullptr;
     }
@@ -76,15 +82,9 @@ protected:
         return (std::filesystem::temp_directory_path() / "quillon-no-such-settings.txt").string();
     }
 
-    // One frame as the loop runs it up to the input-source step, with the given keys down.
+    // The loop's input step with the given keys down.
     static void frame(std::initializer_list<int> down = {}) {
-        Uint8 state[Keyboard::keyCount] = {};
-        for (const int key : down) state[key] = 1;
-        quillon::GameMain::pollEvents();
-        Keyboard::sample(state, Keyboard::keyCount);
-        Mouse::advanceFrame();
-        quillon::Cursor::followMouse();
-        InputSources::apply();
+        testsupport::loopFrame(down, testsupport::FrameEnd::input);
     }
 
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }

@@ -5,27 +5,29 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 
 #include "quillon/benris.hpp"
 #include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/shell/frame.hpp"
+#include "quillon/shell/settings.hpp"
 #include "quillon/system/actorupdate.hpp"
 #include "quillon/system/variables.hpp"
+#include "support/loop_frame.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/fps.hpp"
-#include "util/keyboard.hpp"
-#include "util/mouse.hpp"
 
 namespace {
 
 using quillon::GameMain;
 using quillon::loopHooks;
 using quillon::shell::Pause;
-using util::Keyboard;
 
 constexpr quillon::input::InputSource key(int symbol) { return {quillon::input::InputSource::Kind::key, symbol}; }
 
@@ -52,6 +54,9 @@ protected:
         resets = 0;
         escapeIsElsewhere = false;
         quillon::running = true;
+        // M mutes on the pause screen too and writes the choice: into a file of this test's own,
+        // not the settings.txt of the folder the tests share, which the next to start the shell reads.
+        quillon::shell::Settings::load(settingsFile());
         quillon::createText(0, u"a");
         util::FPS::setUp(&fakeTicks, &fakeDelay);
         SDL_Event event;
@@ -66,17 +71,15 @@ protected:
         loopHooks = {};
         Pause::takesBack = nullptr;
         Pause::keys = {};
+        std::filesystem::remove(settingsFile());
+    }
+    static std::string settingsFile() {
+        return (std::filesystem::temp_directory_path() / ("quillon-pause-" + std::to_string(getpid()) + ".txt")).string();
     }
 
     // One frame of the loop up to the update, with the given keys down (none held from before).
     static void frame(std::initializer_list<int> down = {}) {
-        Uint8 state[Keyboard::keyCount] = {};
-        for (const int key : down) state[key] = 1;
-        GameMain::pollEvents();
-        Keyboard::sample(state, Keyboard::keyCount);
-        util::Mouse::advanceFrame();
-        GameMain::completeInput();
-        GameMain::update();
+        testsupport::loopFrame(down, testsupport::FrameEnd::update);
     }
     static void tap(int key) {
         frame({key});
