@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "quillon/language.hpp"
 #include "quillon/textdraw.hpp"
 #include "util/screenspace.hpp"
 
@@ -14,7 +15,9 @@ namespace {
 constexpr std::u16string_view title = u"\\>PAUSE";
 // Frames of typing budget: far more than the texts need, so they show whole at once.
 constexpr int wholeText = 1 << 20;
-constexpr std::u16string_view keys = u"\\>P・Esc：つづける　T：タイトルへ　Q：おわる";
+// TRANSLATORS: the pause screen's keys, about 56 half-width characters at most; "\>" at the start
+// shows the line at once and stays.
+const Translated keys(N_("\\>P・Esc：つづける　T：タイトルへ　Q：おわる"));
 
 // One line of text centred on x = 320 with its baseline at y, size pixels per line unit.
 void centredLine(std::u16string_view text, double y, double size) {
