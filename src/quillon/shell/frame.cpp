@@ -11,7 +11,6 @@
 namespace quillon::shell {
 
 void setUp() {
-    Settings::load();
     Mute::load();
     input::InputSources::autofire = Settings::flag("autofire", false);
     input::Gamepad::loadMapping(Settings::find, Settings::path);
