@@ -145,9 +145,11 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
     if (exitAtEnd && replayFile.empty()) return usageError("--exit-at-end goes with --replay");
 
     try {
-        // The texts are cosmetic: a recording checks the same in every language.
-        if (!language.empty()) setLanguage(language);
-        if (!verifyFile.empty()) return verify(verifyFile);
+        if (!verifyFile.empty()) {
+            // The texts are cosmetic: a recording checks the same in every language.
+            if (!language.empty()) setLanguage(language);
+            return verify(verifyFile);
+        }
         loadChoices(language);
         if (!replayFile.empty()) {
             watch(replayFile, exitAtEnd);
