@@ -6,8 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "quillon/catalogues.hpp"
+#include "quillon/language.hpp"
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/sortie/controls.hpp"
+#include "app/language.hpp"
 #include "app/replaygame.hpp"
 #include "app/replaysession.hpp"
 #include "app/screenshotframe.hpp"
@@ -36,6 +39,8 @@ constexpr std::string_view helpText =
     "                        its frames, floor, score and final state hash\n"
     "  --screenshot N FILE   write the window's picture after frame N of the first game\n"
     "                        (recorded or played back) to FILE as a BMP picture\n"
+    "  --lang LANGUAGE       the texts and pictures in LANGUAGE (ja, en) for this run, whatever\n"
+    "                        settings.txt and the locale say\n"
     "  --help                this text\n"
     "  --version             the program's version\n"
     "\n"
@@ -98,6 +103,7 @@ void watch(const std::string& path, bool exitAtEnd) {
 std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
     std::string replayFile;
     std::string verifyFile;
+    std::string language;
     bool exitAtEnd = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -123,6 +129,12 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
                                   std::to_string(replay::maxFrames));
             }
             screenshotAt(static_cast<std::uint32_t>(n), argv[++i]);
+        } else if (arg == "--lang") {
+            if (i + 1 == argc) return usageError("--lang needs a LANGUAGE (" + languageList() + ")");
+            language = argv[++i];
+            if (!languageAvailable(language)) {
+                return usageError("--lang " + language + ": no such language (" + languageList() + ")");
+            }
         } else if (arg == "--exit-at-end") {
             exitAtEnd = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -134,7 +146,12 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
     if (exitAtEnd && replayFile.empty()) return usageError("--exit-at-end goes with --replay");
 
     try {
-        if (!verifyFile.empty()) return verify(verifyFile);
+        if (!verifyFile.empty()) {
+            // The texts are cosmetic: a recording checks the same in every language.
+            if (!language.empty()) setLanguage(language);
+            return verify(verifyFile);
+        }
+        loadChoices(language);
         if (!replayFile.empty()) {
             watch(replayFile, exitAtEnd);
         } else {

@@ -27,7 +27,7 @@ void giveControls() {
     };
     shell::Pause::keys = {controls::pause, controls::back, controls::toTitle, controls::quit};
     shell::Mute::key = controls::mute;
-    shell::pauseScreenKeys = controls::pauseScreenKeys;
+    shell::pauseScreenKeys = &controls::pauseScreenKeys;
 }
 
 void connectGame() {

@@ -14,6 +14,7 @@
 
 #include "quillon/cursor.hpp"
 #include "quillon/fonts.hpp"
+#include "quillon/language.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/overlay.hpp"
 #include "quillon/startupchecks.hpp"
@@ -81,12 +82,15 @@ void GameMain::init() {
     // Swaps don't wait for the retrace: the frame pacer paces the frames.
     SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
 
-    SDL_WM_SetCaption("ふかみのやかた", nullptr);
+    // TRANSLATORS: the window's title, the game's name.
+    SDL_WM_SetCaption(translateUtf8("ふかみのやかた").c_str(), nullptr);
     loadIcon();  // SDL takes the icon only before the video mode is set
     openWindow();
 
-    UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0, audioFailure("音声の初期化に失敗", Mix_GetError()));
-    UTIL_ENFORCE_MSG(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0, audioFailure("音声の初期化に失敗２", Mix_GetError()));
+    // TRANSLATORS: a failed start of the sound: the cause follows after ": ". The first for the Ogg
+    // music decoder, the second ("２") for the sound device.
+    UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0, audioFailure(translateUtf8("音声の初期化に失敗"), Mix_GetError()));
+    UTIL_ENFORCE_MSG(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0, audioFailure(translateUtf8("音声の初期化に失敗２"), Mix_GetError()));
     libraryMessages.passOn();
 
     util::FPS::setUp();

@@ -12,7 +12,9 @@
 namespace quillon {
 
 // The loader policies of the four caches.
-struct LoadTexture {  // "../res/texture/" + name
+// Textures: "../res/texture/" + name; in a language other than the source language its own picture,
+// "../res/texture/<language>/" + name, where there is one (pictures with words in them).
+struct LoadTexture {
     using Value = util::Texture;
     static Value load(std::u16string_view name);
 };

@@ -17,7 +17,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/fukami libexec/fukami/fukami; do
     [ -x "$prefix/$f" ] || fail "$f is missing or not executable"
 done
-for f in share/fukami/res/resourcelist.db share/fukami/res/texture/nyar32.bmp \
+for f in share/fukami/res/resourcelist.db share/fukami/res/texture/nyar32.bmp share/locale/en/LC_MESSAGES/fukami.mo \
          share/applications/fukami.desktop share/icons/hicolor/32x32/apps/fukami.png share/man/man6/fukami.6; do
     [ -f "$prefix/$f" ] || fail "$f is missing"
 done
@@ -128,5 +128,12 @@ begin "the running game's folder"
 expect_link "$data/fukami/res" "$prefix/share/fukami/res"
 
 begin "the game ends with status 0 when asked to quit"
+end_game_with_sigterm
+
+begin "the installed game finds its English catalogue"
+start_game_window "$prefix/bin/fukami" HOME="$home" XDG_DATA_HOME="$data" LANG=en_US.UTF-8
+window=$(xdotool search --pid "$game_pid" 2>/dev/null | head -n 1)
+xprop -id "$window" _NET_WM_NAME | grep -qF '"Fukami no Yakata"' ||
+    fail "the window's title is not English: $(xprop -id "$window" _NET_WM_NAME)"
 end_game_with_sigterm
 echo "all steps passed"

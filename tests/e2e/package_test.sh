@@ -64,6 +64,8 @@ expected=$tmp/expected
     echo usr/share/doc/fukami/copyright
     echo usr/share/doc/fukami/changelog.gz
     (cd "$source_dir/res" && find . -type f | sed 's|^\./|usr/share/fukami/res/|')
+    # The translations: one catalogue for each language of po/.
+    for po in "$source_dir"/po/*.po; do echo "usr/share/locale/$(basename "$po" .po)/LC_MESSAGES/fukami.mo"; done
     # Manual pages of the game, installed compressed in their section's folder.
     for page in "$source_dir"/packaging/*.[1-9]; do
         [ -f "$page" ] || continue

@@ -43,19 +43,24 @@ std::string contentOf(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// In every language: the texts are cosmetic, a recording checks the same whatever the game writes.
 TEST(ReplayCommand, GoldenRecordingsVerifyToTheirExpectedLines) {
     testsupport::ScratchTree tree;
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(goldenFolder())) {
         if (entry.path().extension() != ".rep") continue;
-        SCOPED_TRACE(entry.path().filename().string());
         fs::path expected = entry.path();
         expected.replace_extension(".expected");
-        const Finished run = runProgram(tree, {"--verify", entry.path().string()});
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, contentOf(expected)) << "a change of the game's outcomes shows here first: raise "
-                                                    "logicVersion and run scripts/record-golden-replays.sh";
-        EXPECT_EQ(run.err, "");
+        for (const std::vector<std::string>& language : {std::vector<std::string>{}, {"--lang", "en"}, {"--lang", "ja"}}) {
+            SCOPED_TRACE(entry.path().filename().string() + (language.empty() ? "" : " " + language[1]));
+            std::vector<std::string> arguments = language;
+            arguments.insert(arguments.end(), {"--verify", entry.path().string()});
+            const Finished run = runProgram(tree, arguments);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, contentOf(expected)) << "a change of the game's outcomes shows here first: raise "
+                                                        "logicVersion and run scripts/record-golden-replays.sh";
+            EXPECT_EQ(run.err, "");
+        }
         ++checked;
     }
     EXPECT_GE(checked, 3);
@@ -80,6 +85,9 @@ TEST(ReplayCommand, OptionsAndUsageErrors) {
         {{"--exit-at-end"}, 2, "", "--exit-at-end goes with --replay"},
         {{"--verify", "a.rep", "--replay", "b.rep"}, 2, "", "one recording at a time"},
         {{"game.rep"}, 2, "", "unexpected argument game.rep"},
+        {{"--lang"}, 2, "", "--lang needs a LANGUAGE (ja, en)"},
+        {{"--lang", "de", "--verify", "a.rep"}, 2, "", "--lang de: no such language (ja, en)"},
+        {{"--help"}, 0, "--lang LANGUAGE", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());

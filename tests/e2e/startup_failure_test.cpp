@@ -38,6 +38,10 @@ TEST(StartUpFailure, EachCauseIsOneLineWithStatusOne) {
         // ALSA itself writes a dozen lines about a card it can't find before SDL gives up.
         {"sound card not found", "SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard",
          "音声の初期化に失敗２: No available audio device (SDL_AUDIODRIVER=dummy plays without sound)"},
+        // The same in English, for a locale that this machine need not have installed.
+        {"sound card not found, in English", "SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard LANG=en_US.UTF-8",
+         "Could not start the sound (sound device): No available audio device (SDL_AUDIODRIVER=dummy plays without "
+         "sound)"},
     };
     const testsupport::ScratchTree tree;
     for (const Case& c : cases) {

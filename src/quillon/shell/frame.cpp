@@ -13,7 +13,6 @@ namespace quillon::shell {
 void (*routeKeys)() = nullptr;
 
 void setUp() {
-    Settings::load();
     Mute::load();
     input::InputSources::autofire = Settings::flag("autofire", false);
     input::Gamepad::loadMapping(Settings::find, Settings::path);

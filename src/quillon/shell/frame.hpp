@@ -6,7 +6,8 @@
 
 namespace quillon::shell {
 
-// The settings (beside save.txt; a missing file means the defaults), mute and the input sources.
+// Mute and the input sources, from the settings, which the program has loaded before the libraries
+// started (they hold the language).
 void setUp();
 void tearDown();
 // The input sources and the pause take their events.

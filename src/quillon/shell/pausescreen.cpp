@@ -4,12 +4,13 @@
 
 #include <string_view>
 
+#include "quillon/language.hpp"
 #include "quillon/textdraw.hpp"
 #include "util/screenspace.hpp"
 
 namespace quillon::shell {
 
-std::u16string_view pauseScreenKeys;
+const Translated* pauseScreenKeys = nullptr;
 
 namespace {
 
@@ -35,7 +36,7 @@ void drawPauseScreen() {
     glDisable(GL_TEXTURE_2D);
     util::ScreenSpace::shade(0.6);
     centredLine(title, 250, 64);
-    centredLine(pauseScreenKeys, 190, 20);
+    if (pauseScreenKeys != nullptr) centredLine(*pauseScreenKeys, 190, 20);
     if (texturing) glEnable(GL_TEXTURE_2D);
 }
 

@@ -5,6 +5,10 @@
 
 namespace quillon::sortie::controls {
 
+// TRANSLATORS: the pause screen's keys, about 56 half-width characters at most; "\>" at the start
+// shows the line at once and stays.
+const Translated pauseScreenKeys(N_("\\>P・Esc：つづける　T：タイトルへ　Q：おわる"));
+
 namespace {
 
 void toLogical(Vec2 world, double& x, double& y) {

@@ -10,6 +10,7 @@
 
 #include <string_view>
 
+#include "quillon/language.hpp"
 #include "quillon/input/gamepad.hpp"
 #include "quillon/input/inputrecord.hpp"
 #include "quillon/input/inputsources.hpp"
@@ -43,7 +44,7 @@ inline constexpr InputSource toTitle = key(SDLK_t);
 inline constexpr InputSource quit = key(SDLK_q);
 inline constexpr InputSource mute = key(SDLK_m);
 // The pause screen's line of keys, as it is drawn.
-inline constexpr std::u16string_view pauseScreenKeys = u"\\>P・Esc：つづける　T：タイトルへ　Q：おわる";
+extern const Translated pauseScreenKeys;
 
 // The gamepad's actions, numbered as in padActions.
 namespace pad {
