@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "util/printable.hpp"
 
 namespace quillon::input {
 
@@ -84,7 +85,7 @@ void Gamepad::defaultMapping() {
     }
 }
 
-void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source) {
+void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source, const LineOf lineOf) {
     defaultMapping();
     for (const DefaultBinding& d : defaults) {
         const std::string key = "pad." + std::string(d.name);
@@ -104,7 +105,9 @@ void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source) {
         const bool stick = d.action <= aimY;
         if (ok && stick) ok = count == 1 && parsed[0].kind == Kind::axis;
         if (!ok) {
-            std::cerr << source << ": " << key << " = " << *value << " is not \"button N\" or \"axis N\""
+            std::cerr << source;
+            if (lineOf != nullptr) std::cerr << ':' << lineOf(key);
+            std::cerr << ": " << key << " = " << util::printable(*value) << " is not \"button N\" or \"axis N\""
                       << (stick ? "" : " (up to two, separated by a comma)") << "; the default is kept" << std::endl;
             continue;
         }

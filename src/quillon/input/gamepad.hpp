@@ -24,11 +24,13 @@ public:
     static constexpr int buttonCount = 32;
 
     // The mapping: the default layout, then the "pad.<action> = button N, axis M" values that lookUp
-    // finds (the settings); a value it can't read is reported naming source, and the default kept.
+    // finds (the settings); a value it can't read is reported, shortened, naming source and the line
+    // that lineOf gives, and the default kept.
     static Binding mapping[actionCount][bindingsPerAction];
     using LookUp = const std::string* (*)(std::string_view key);
+    using LineOf = int (*)(std::string_view key);
     static void defaultMapping();
-    static void loadMapping(LookUp lookUp, std::string_view source);
+    static void loadMapping(LookUp lookUp, std::string_view source, LineOf lineOf = nullptr);
     // The settings key of an action without its "pad." ("walk_x", "fire", ...).
     static std::string_view actionName(Action action);
 

@@ -14,7 +14,7 @@ void setUp() {
     Settings::load();
     Mute::load();
     input::InputSources::autofire = Settings::flag("autofire", false);
-    input::Gamepad::loadMapping(Settings::find, Settings::path);
+    input::Gamepad::loadMapping(Settings::find, Settings::path, Settings::lineOf);
     input::InputSources::setUp();
 }
 
