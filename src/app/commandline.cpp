@@ -59,7 +59,9 @@ int usageError(const std::string& problem) {
 }
 
 int failed(const std::exception& e) {
-    std::cerr << "fukami: " << util::describe(e) << std::endl;
+    // What is wrong with a recording is the file's fault, not a place in the program.
+    const bool aboutTheFile = dynamic_cast<const replay::ReplayFileError*>(&e) != nullptr;
+    std::cerr << "fukami: " << (aboutTheFile ? e.what() : util::describe(e)) << std::endl;
     return 1;
 }
 
@@ -70,8 +72,19 @@ void reportTruncated(const std::string& path, const replay::Recording& recording
 
 bool watchedTruncatedToEnd = false;
 
+// The recording at path, read and checked, its game logic version too: every refusal names the file.
+replay::Recording recordingAt(const std::string& path) {
+    replay::Recording recording = replay::readReplay(path, gameInputs);
+    try {
+        checkLogicVersion(recording.header);
+    } catch (const replay::ReplayFileError& e) {
+        throw replay::ReplayFileError(path + ": " + e.what(), e.file(), e.line());
+    }
+    return recording;
+}
+
 int verify(const std::string& path) {
-    const replay::Recording recording = replay::readReplay(path, gameInputs);
+    const replay::Recording recording = recordingAt(path);
     const VerifyResult result = verifyRecording(recording);
     std::cout << describe(result) << std::endl;
     if (recording.truncated) {
@@ -85,8 +98,7 @@ int verify(const std::string& path) {
 }
 
 void watch(const std::string& path, bool exitAtEnd) {
-    const replay::Recording recording = replay::readReplay(path, gameInputs);
-    checkLogicVersion(recording.header);
+    const replay::Recording recording = recordingAt(path);
     if (recording.truncated) reportTruncated(path, recording);
     watchedTruncatedToEnd = recording.truncated && exitAtEnd;
     playRecording(recording, exitAtEnd, replayFolder);
