@@ -65,6 +65,14 @@ int failed(const std::exception& e) {
     return 1;
 }
 
+// Whether what went to standard output reached it: a full disk takes nothing, and an answer that
+// was not given is a failure, said on stderr.
+bool outputWritten() {
+    if (std::cout.flush()) return true;
+    std::cerr << "fukami: the output could not be written" << std::endl;
+    return false;
+}
+
 void reportTruncated(const std::string& path, const replay::Recording& recording) {
     std::cerr << "fukami: " << path << ": truncated: " << recording.wholeFrames << " of "
               << recording.header.frameCount << " frames are whole and are played" << std::endl;
@@ -87,6 +95,7 @@ int verify(const std::string& path) {
     const replay::Recording recording = recordingAt(path);
     const VerifyResult result = verifyRecording(recording);
     std::cout << describe(result) << std::endl;
+    if (!outputWritten()) return 1;
     if (recording.truncated) {
         reportTruncated(path, recording);
         return 1;
@@ -114,11 +123,11 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << helpText;
-            return 0;
+            return outputWritten() ? 0 : 1;
         }
         if (arg == "--version") {
             std::cout << "fukami " FUKAMI_VERSION << std::endl;
-            return 0;
+            return outputWritten() ? 0 : 1;
         }
         if (arg == "--replay" || arg == "--verify") {
             if (i + 1 == argc) return usageError(std::string(arg) + " needs a FILE");

@@ -182,4 +182,20 @@ TEST(ReplayCommand, FilesThatAreNoRecordingsAreRefusedUnread) {
     }
 }
 
+// An answer that doesn't reach standard output (a full disk) is a failure with one line saying so.
+TEST(ReplayCommand, AnAnswerThatCanNotBeWrittenIsAFailure) {
+    testsupport::ScratchTree tree;
+    const std::string golden = (goldenFolder() / "lost-on-floor-1.rep").string();
+    const std::vector<std::string> commands = {"--verify '" + golden + "'", "--help", "--version"};
+    for (const std::string& arguments : commands) {
+        SCOPED_TRACE(arguments);
+        const fs::path err = tree.root() / "stderr";
+        const std::string status = testsupport::shellOutput(
+            "cd '" + tree.run().string() + "' && env DISPLAY=:9999 SDL_AUDIODRIVER=none '" +
+            std::getenv("QUILLON_BINARY") + "' " + arguments + " >/dev/full 2>'" + err.string() + "'; echo $?");
+        EXPECT_EQ(status, "1\n");
+        EXPECT_EQ(contentOf(err), "fukami: the output could not be written\n");
+    }
+}
+
 }  // namespace
