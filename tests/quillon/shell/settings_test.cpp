@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "quillon/input/gamepad.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -201,7 +203,7 @@ TEST_F(SettingsTest, AChoiceChangesOnlyItsLineInTheFileAsItIsNow) {
 
 TEST_F(SettingsTest, UnreadableLinesAndValuesAreShownShortAndEscapedWithTheirLineNumber) {
     write("mute = off\n" + std::string(10 << 20, 'q') + "\n\x1b]0;title\x07\nautofire = \x1b[2J" + std::string(200, 'y') +
-          "\n");
+          "\npad.fire = button \xff\n");
     const std::string warnings = load();
     EXPECT_EQ(warnings, path_.string() + ":2: not a \"key = value\" line, ignored: " + std::string(80, 'q') + "...\n" +
                             path_.string() + ":3: not a \"key = value\" line, ignored: \\x1b]0;title\\x07\n");
@@ -210,6 +212,11 @@ TEST_F(SettingsTest, UnreadableLinesAndValuesAreShownShortAndEscapedWithTheirLin
     const std::string value = testing::internal::GetCapturedStderr();
     EXPECT_EQ(value, path_.string() + ":4: autofire = \\x1b[2J" + std::string(73, 'y') +
                          "... is neither on nor off, taken as off\n");
+    testing::internal::CaptureStderr();
+    quillon::input::Gamepad::loadMapping(Settings::find, Settings::path, Settings::lineOf);
+    const std::string pad = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pad.rfind(path_.string() + ":5: pad.fire = button \\xff is not", 0), 0u) << pad;
+    quillon::input::Gamepad::defaultMapping();
 }
 
 }  // namespace
