@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
+#include <string>
 
 #include "quillon/benris.hpp"
 #include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/shell/frame.hpp"
+#include "quillon/shell/settings.hpp"
 #include "quillon/overlay.hpp"
 #include "quillon/system/actorupdate.hpp"
 #include "quillon/system/variables.hpp"
@@ -56,6 +59,9 @@ protected:
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
         }
+        // The shell's controls step mutes on M and writes the choice: into a file of this test's
+        // own, not beside the other tests, whose start-up would read it.
+        quillon::shell::Settings::load(settingsFile());
         frame();  // whatever the last test left held is released
     }
     void TearDown() override {
@@ -64,7 +70,9 @@ protected:
         util::FPS::setUp();
         loopHooks = {};
         Pause::escapePauses = nullptr;
+        std::remove(settingsFile().c_str());
     }
+    static std::string settingsFile() { return testing::TempDir() + "pause-test-settings.txt"; }
 
     // One frame of the loop up to the update, with the given keys down (none held from before).
     static void frame(std::initializer_list<int> down = {}) {
