@@ -65,8 +65,18 @@ int usageError(const std::string& problem) {
 }
 
 int failed(const std::exception& e) {
-    std::cerr << "fukami: " << util::describe(e) << std::endl;
+    // What is wrong with a recording is the file's fault, not a place in the program.
+    const bool aboutTheFile = dynamic_cast<const replay::ReplayFileError*>(&e) != nullptr;
+    std::cerr << "fukami: " << (aboutTheFile ? e.what() : util::describe(e)) << std::endl;
     return 1;
+}
+
+// Whether what went to standard output reached it: a full disk takes nothing, and an answer that
+// was not given is a failure, said on stderr.
+bool outputWritten() {
+    if (std::cout.flush()) return true;
+    std::cerr << "fukami: the output could not be written" << std::endl;
+    return false;
 }
 
 void reportTruncated(const std::string& path, const replay::Recording& recording) {
@@ -76,10 +86,22 @@ void reportTruncated(const std::string& path, const replay::Recording& recording
 
 bool watchedTruncatedToEnd = false;
 
+// The recording at path, read and checked, its game logic version too: every refusal names the file.
+replay::Recording recordingAt(const std::string& path) {
+    replay::Recording recording = replay::readReplay(path, controls::recorded);
+    try {
+        checkLogicVersion(recording.header);
+    } catch (const replay::ReplayFileError& e) {
+        throw replay::ReplayFileError(path + ": " + e.what(), e.file(), e.line());
+    }
+    return recording;
+}
+
 int verify(const std::string& path) {
-    const replay::Recording recording = replay::readReplay(path, controls::recorded);
+    const replay::Recording recording = recordingAt(path);
     const VerifyResult result = verifyRecording(recording);
     std::cout << describe(result) << std::endl;
+    if (!outputWritten()) return 1;
     if (recording.truncated) {
         reportTruncated(path, recording);
         return 1;
@@ -91,8 +113,7 @@ int verify(const std::string& path) {
 }
 
 void watch(const std::string& path, bool exitAtEnd) {
-    const replay::Recording recording = replay::readReplay(path, controls::recorded);
-    checkLogicVersion(recording.header);
+    const replay::Recording recording = recordingAt(path);
     if (recording.truncated) reportTruncated(path, recording);
     watchedTruncatedToEnd = recording.truncated && exitAtEnd;
     playRecording(recording, exitAtEnd, replayFolder);
@@ -109,11 +130,11 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << helpText;
-            return 0;
+            return outputWritten() ? 0 : 1;
         }
         if (arg == "--version") {
             std::cout << "fukami " FUKAMI_VERSION << std::endl;
-            return 0;
+            return outputWritten() ? 0 : 1;
         }
         if (arg == "--replay" || arg == "--verify") {
             if (i + 1 == argc) return usageError(std::string(arg) + " needs a FILE");

@@ -67,6 +67,7 @@ void loadIcon() {
 
 void GameMain::init() {
     windowScale = 1;
+    checkResourceFolder();
     checkDisplay();
     HeldStderr libraryMessages;
     UTIL_ENFORCE_MSG(SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != -1,

@@ -1,6 +1,7 @@
 // The real program's command line: options, --verify of the golden recordings with neither display
 // nor audio device, and every broken recording refused with one line and status 1.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -145,8 +146,63 @@ TEST(ReplayCommand, BrokenRecordingsGetOneLineAndStatusOne) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(lineCount(run.err), 1) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(file.string()), std::string::npos) << "names the file: " << run.err;
+        EXPECT_EQ(run.err.find("(src/"), std::string::npos) << "no place in the program: " << run.err;
         // A truncated recording is still checked as far as its whole frames go.
         EXPECT_EQ(lineCount(run.out), std::string(c.name) == "truncated" ? 1 : 0) << run.out;
+    }
+}
+
+// Files that can't be recordings are refused from what the file system says, before a byte is
+// read: no wait for a FIFO's writer, no gigabyte read into memory, no endless read of a device.
+TEST(ReplayCommand, FilesThatAreNoRecordingsAreRefusedUnread) {
+    testsupport::ScratchTree tree;
+    const fs::path fifo = tree.root() / "fifo.rep", big = tree.root() / "big.rep", over = tree.root() / "over.rep";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(tree.root() / "folder.rep");
+    std::ofstream(big).close();
+    fs::resize_file(big, std::uintmax_t{1} << 30);  // sparse: a gigabyte of nothing on the disk
+    std::ofstream(over).close();
+    fs::resize_file(over, maxFileSize + 1);
+    fs::create_symlink("/dev/zero", tree.root() / "zero.rep");
+    struct Case {
+        fs::path file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {tree.root() / "folder.rep", "a folder, not a replay file"},
+        {fifo, "a FIFO, not a replay file"},
+        {"/dev/zero", "a device, not a replay file"},
+        {tree.root() / "zero.rep", "a device, not a replay file"},
+        {big, "1073741824 bytes, more than a recording holds (at most " + std::to_string(maxFileSize) + ")"},
+        {over, std::to_string(maxFileSize + 1) + " bytes, more than a recording holds (at most " +
+                   std::to_string(maxFileSize) + ")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        testsupport::GameProcess program(tree, {{"DISPLAY", ":9999"}, {"SDL_AUDIODRIVER", "none"}},
+                                         {"--verify", c.file.string()});
+        // Far more than a refusal takes; a program waiting on the FIFO would be stopped here.
+        EXPECT_EQ(program.waitExit(20), 1);
+        const std::string err = program.standardError();
+        EXPECT_EQ(err, "fukami: " + c.file.string() + ": " + c.message + "\n");
+        EXPECT_EQ(program.standardOutput(), "");
+    }
+}
+
+// An answer that doesn't reach standard output (a full disk) is a failure with one line saying so.
+TEST(ReplayCommand, AnAnswerThatCanNotBeWrittenIsAFailure) {
+    testsupport::ScratchTree tree;
+    const std::string golden = (goldenFolder() / "lost-on-floor-1.rep").string();
+    const std::vector<std::string> commands = {"--verify '" + golden + "'", "--help", "--version"};
+    for (const std::string& arguments : commands) {
+        SCOPED_TRACE(arguments);
+        const fs::path err = tree.root() / "stderr";
+        const std::string status = testsupport::shellOutput(
+            "cd '" + tree.run().string() + "' && env DISPLAY=:9999 SDL_AUDIODRIVER=none '" +
+            std::getenv("QUILLON_BINARY") + "' " + arguments + " >/dev/full 2>'" + err.string() + "'; echo $?");
+        EXPECT_EQ(status, "1\n");
+        EXPECT_EQ(contentOf(err), "fukami: the output could not be written\n");
     }
 }
 

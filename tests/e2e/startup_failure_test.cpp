@@ -27,8 +27,22 @@ TEST(StartUpFailure, EachCauseIsOneLineWithStatusOne) {
         const char* what;
         const char* environment;  // env(1) arguments before the program
         const char* cause;        // expected in the line
+        const char* folder = "run";  // where it starts, relative to the tree
     };
+    const testsupport::ScratchTree tree;
+    // Started where ../res is not there, or is no folder: checked before the display, which is
+    // not there either.
+    fs::create_directories(tree.root() / "elsewhere" / "run");
+    fs::create_directories(tree.root() / "filed" / "run");
+    std::ofstream(tree.root() / "filed" / "res") << "not a folder";
+    const std::string missing = "the resource folder is missing: " + (tree.root() / "elsewhere" / "res").string() +
+                                "; start the game from its bin/ folder, where ../res is beside it, or with the "
+                                "installed launcher";
+    const std::string notAFolder =
+        "the resource folder can't be read: " + (tree.root() / "filed" / "res").string() + " (Not a directory)";
     const Case cases[] = {
+        {"no resource folder", "-u DISPLAY", missing.c_str(), "elsewhere/run"},
+        {"resource folder is a file", "-u DISPLAY", notAFolder.c_str(), "filed/run"},
         {"no display", "-u DISPLAY -u SDL_VIDEODRIVER", "Enforcement failed: no display to open (DISPLAY is not set"},
         // No X server listens on display 4093 of this machine's sockets.
         {"refused display", "-u SDL_VIDEODRIVER DISPLAY=:4093",
@@ -43,11 +57,10 @@ TEST(StartUpFailure, EachCauseIsOneLineWithStatusOne) {
          "Could not start the sound (sound device): No available audio device (SDL_AUDIODRIVER=dummy plays without "
          "sound)"},
     };
-    const testsupport::ScratchTree tree;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path out = tree.root() / "stdout", err = tree.root() / "stderr";
-        const std::string command = "cd '" + tree.run().string() + "' && env " + c.environment + " '" +
+        const std::string command = "cd '" + (tree.root() / c.folder).string() + "' && env " + c.environment + " '" +
                                     std::getenv("QUILLON_BINARY") + "' </dev/null >'" + out.string() + "' 2>'" +
                                     err.string() + "'; echo $?";
         EXPECT_EQ(testsupport::shellOutput(command), "1\n");

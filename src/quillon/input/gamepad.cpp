@@ -7,6 +7,7 @@
 #include <string>
 
 #include "util/exception.hpp"
+#include "util/printable.hpp"
 
 namespace quillon::input {
 
@@ -67,7 +68,7 @@ void Gamepad::defaultMapping() {
     }
 }
 
-void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source) {
+void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source, const LineOf lineOf) {
     defaultMapping();
     for (int a = 0; a < actionCount_; ++a) {
         const Action& d = actions_[a];
@@ -88,7 +89,9 @@ void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source) {
         const bool stick = d.reading == Reading::position;
         if (ok && stick) ok = count == 1 && parsed[0].kind == Kind::axis;
         if (!ok) {
-            std::cerr << source << ": " << key << " = " << *value << " is not \"button N\" or \"axis N\""
+            std::cerr << source;
+            if (lineOf != nullptr) std::cerr << ':' << lineOf(key);
+            std::cerr << ": " << key << " = " << util::printable(*value) << " is not \"button N\" or \"axis N\""
                       << (stick ? "" : " (up to two, separated by a comma)") << "; the default is kept" << std::endl;
             continue;
         }

@@ -39,12 +39,13 @@ public:
     static void setActions(const Action* actions, int count);
 
     // The mapping: the default bindings, then the "pad.<action> = button N, axis M" values that
-    // lookUp finds (the settings); a value it can't read is reported naming source, and the default
-    // kept.
+    // lookUp finds (the settings); a value it can't read is reported, shortened, naming source and
+    // the line that lineOf gives, and the default kept.
     static Binding mapping[actionCapacity][bindingsPerAction];
     using LookUp = const std::string* (*)(std::string_view key);
+    using LineOf = int (*)(std::string_view key);
     static void defaultMapping();
-    static void loadMapping(LookUp lookUp, std::string_view source);
+    static void loadMapping(LookUp lookUp, std::string_view source, LineOf lineOf = nullptr);
 
     // Opens the first joystick SDL finds, if there is one; events of pushed devices are taken
     // all the same.

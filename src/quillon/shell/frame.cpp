@@ -15,7 +15,7 @@ void (*routeKeys)() = nullptr;
 void setUp() {
     Mute::load();
     input::InputSources::autofire = Settings::flag("autofire", false);
-    input::Gamepad::loadMapping(Settings::find, Settings::path);
+    input::Gamepad::loadMapping(Settings::find, Settings::path, Settings::lineOf);
     input::InputSources::setUp();
 }
 
