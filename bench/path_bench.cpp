@@ -62,7 +62,6 @@ void comparePaths(benchmark::State& state, Scene scene, int scale) {
             frame = 0;
         }
         bench::playFrame(input, frame);
-        GameMain::pollEvents();
         input.nextFrame();
         const bench::Cost update = bench::timed([] { GameMain::update(); });
         const bool oldFirst = frame++ % 2 == 0;

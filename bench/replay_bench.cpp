@@ -6,29 +6,29 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "quillon/cursor.hpp"
 #include "quillon/replay/recorder.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "app/verify.hpp"
 #include "util/keyboard.hpp"
-#include "util/mouse.hpp"
 
 namespace {
 
 using namespace quillon::replay;
-using quillon::sortie::gameInputs;
+using quillon::sortie::controls::recorded;
 
-// Capture and add, the recorder's whole work in a frame; moving says whether the mouse and a key
+// Capture and add, the recorder's whole work in a frame; moving says whether the cursor and a key
 // change every frame (a new step each time) or nothing does (one step grows).
 void measureRecording(benchmark::State& state, bool moving) {
-    Recorder recorder(gameInputs);
+    Recorder recorder(recorded);
     recorder.begin();
     int frame = 0;
     for (auto _ : state) {
         if (moving) {
-            util::Mouse::x = frame % 640;
+            quillon::Cursor::x = frame % 640;
             util::Keyboard::keys[SDLK_d] = {frame % 2 == 0, 1};
         }
-        if (!recorder.add(captureInput(gameInputs, 1))) {
+        if (!recorder.add(captureInput(recorded))) {
             state.PauseTiming();
             recorder.begin();
             state.ResumeTiming();
@@ -49,7 +49,7 @@ void BM_VerifyGolden(benchmark::State& state) {
     const char* const source = std::getenv("QUILLON_SOURCE_DIR");
     const std::filesystem::path file = std::filesystem::path(source != nullptr ? source : "../res/..") / "tests" /
                                        "replays" / "floor-5-special.rep";
-    const Recording recording = readReplay(file.string(), gameInputs);
+    const Recording recording = readReplay(file.string(), recorded);
     for (auto _ : state) benchmark::DoNotOptimize(app::verifyRecording(recording));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * recording.wholeFrames);
 }

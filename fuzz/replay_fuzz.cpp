@@ -6,13 +6,13 @@
 
 #include "quillon/replay/recorder.hpp"
 #include "quillon/replay/replayfile.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/logicversion.hpp"
 #include "app/verify.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quillon::replay;
-    const InputTable& table = quillon::sortie::gameInputs;
+    const InputTable& table = quillon::sortie::controls::recorded;
     Recording recording;
     try {
         recording = parseReplay(data, size, table);

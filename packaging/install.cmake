@@ -61,6 +61,12 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS fukami RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+foreach(mo ${FUKAMI_COMPILED_CATALOGUES})
+  get_filename_component(folder ${mo} DIRECTORY)
+  get_filename_component(folder ${folder} DIRECTORY)
+  get_filename_component(language ${folder} NAME)
+  install(FILES ${mo} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
+endforeach()
 if(FUKAMI_SYSTEM_FONT)
   install(DIRECTORY res/ DESTINATION ${FUKAMI_INSTALL_RESDIR} PATTERN font EXCLUDE)
   install(CODE "set(link \"\$ENV{DESTDIR}${FUKAMI_RES_DIR}/font/Migu-1M-bold.ttf\")

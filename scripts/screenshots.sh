@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays the game end to end (the play test, on a virtual X server of its own) and keeps three of its
-# screenshots for the README in docs/screenshots/: title.png, play.png and end.png.
+# Plays the game end to end (the play tests, on a virtual X server of their own) and keeps some of their
+# screenshots for the README in docs/screenshots/: title, play, paused and end in Japanese, and the
+# English title-en, paused-en and end-en.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLON_BUILD_DIR:-$root/build}
@@ -10,7 +11,9 @@ shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
 (cd "$build/run" &&
   SDL_AUDIODRIVER=dummy QUILLON_SOURCE_DIR=$root QUILLON_BINARY=$build/fukami QUILLON_SCREENSHOT_DIR=$shots \
-    "$build/tests/test_e2e" --gtest_filter='PlaySession.*')
+    LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8 \
+    "$build/tests/test_e2e" --gtest_filter='PlaySession.*:EnglishPlaySession.*')
 mkdir -p "$root/docs/screenshots"
-for name in title play end; do cp "$shots/$name.png" "$root/docs/screenshots/$name.png"; done
-echo "docs/screenshots: title.png play.png end.png" >&2
+names=(title play paused end title-en paused-en end-en)
+for name in "${names[@]}"; do cp "$shots/$name.png" "$root/docs/screenshots/$name.png"; done
+echo "docs/screenshots: ${names[*]}" >&2

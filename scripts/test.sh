@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then the same tests and the soak under
+# Installs what is missing, builds, and runs every test; then verifies the golden recordings with a
+# second build (clang for x86-64-v3, scripts/verify-other-build.sh); then the same tests and the soak under
 # AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz target for a few seconds.
 # Without a display it starts a virtual X server.
 # QUILLON_QUICK=1 runs the first pass only.
@@ -22,6 +23,9 @@ QUILLON_BUILD_DIR=$build "$root/scripts/build.sh" -DQUILLON_TESTS=ON "$@"
 (cd "$build" && ctest --output-on-failure -j"$(nproc)")
 
 if [ "${QUILLON_QUICK:-0}" = 1 ]; then exit 0; fi
+
+stamp "golden recordings verified by a second build (clang, x86-64-v3)"
+QUILLON_OTHER_BUILD_DIR=${QUILLON_OTHER_BUILD_DIR:-$build-clang} "$root/scripts/verify-other-build.sh"
 
 stamp "sanitizer build and test ($asan_build)"
 QUILLON_BUILD_DIR=$asan_build "$root/scripts/build.sh" -DQUILLON_TESTS=ON -DQUILLON_BENCH=OFF \

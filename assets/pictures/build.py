@@ -515,21 +515,70 @@ def build_targetcross():
 
 # ---------------------------------------------------------------- pictures with words
 
+SOURCE = 'ja'   # the language of the texts without a [language] mark, and of res/texture/ itself
+
+
 def read_texts():
-    texts = {}
-    for line in open(os.path.join(HERE, 'texts.txt'), encoding='utf-8'):
+    """{language: {name: [lines]}} from texts.txt: "name = text" in the source language, "name[xx] = text"
+    in language xx."""
+    texts = {SOURCE: {}}
+    for number, line in enumerate(open(os.path.join(HERE, 'texts.txt'), encoding='utf-8'), 1):
         if line.startswith('#') or '=' not in line:
             continue
         key, value = line.split('=', 1)
-        texts[key.strip()] = value.strip().split('|')
+        m = re.fullmatch(r'(\w+)(?:\[([a-z]{2,3}(?:_[A-Z]{2})?)\])?', key.strip())
+        if m is None:
+            raise ValueError(f'texts.txt:{number}: cannot read the name {key.strip()!r}')
+        texts.setdefault(m.group(2) or SOURCE, {})[m.group(1)] = value.strip().split('|')
     return texts
+
+
+def glyphs_of(font_path):
+    from fontTools.ttLib import TTFont
+    return set(TTFont(font_path, fontNumber=0).getBestCmap())
+
+
+GLYPHS = {}
+
+
+def covers(font_path, lines):
+    if font_path not in GLYPHS:
+        GLYPHS[font_path] = glyphs_of(font_path)
+    return all(ord(ch) in GLYPHS[font_path] for ch in ''.join(lines) if ch != ' ')
+
+
+def drawn_with(font_path, lines):
+    """font_path, after making sure it has a glyph for every character: a missing one would be drawn as a box."""
+    if not covers(font_path, lines):
+        missing = sorted({ch for ch in ''.join(lines) if ch != ' ' and ord(ch) not in GLYPHS[font_path]})
+        raise ValueError(f'{os.path.basename(font_path)} has no glyph for {"".join(missing)} in {"|".join(lines)}')
+    return font_path
+
+
+def words_font(lines):
+    """Words wholly in the Latin font's alphabet are drawn with it; the rest with the Japanese font, whose
+    regular weight gets a stroke of the fill's own colour (bold) to stand beside them."""
+    if covers(FONT_LATIN, lines):
+        return FONT_LATIN, 0
+    return drawn_with(FONT_JP, lines), 2
+
+
+def fitted_size(font_path, lines, size, width, stroke):
+    """The largest font size up to size at which every line, edge included, is at most width wide."""
+    while size > 8:
+        font = ImageFont.truetype(font_path, size)
+        if max(font.getbbox(t, stroke_width=stroke)[2] - font.getbbox(t, stroke_width=stroke)[0]
+               for t in lines) <= width:
+            return size
+        size -= 1
+    return size
 
 
 def gradient_text(size, lines, font_path, font_size, top, bottom, edge, stroke, shadow=None, spacing=0, offsets=None,
                   bold=0):
     """Words filled with a vertical colour gradient, edged, optionally dropped onto a shadow; centred."""
     W, H = size
-    font = ImageFont.truetype(font_path, font_size)
+    font = ImageFont.truetype(drawn_with(font_path, lines), font_size)
     mask = Image.new('L', size, 0)
     edge_mask = Image.new('L', size, 0)
     boxes = [font.getbbox(t, stroke_width=stroke + bold) for t in lines]
@@ -567,25 +616,69 @@ def gradient_text(size, lines, font_path, font_size, top, bottom, edge, stroke, 
     return rgba(out)
 
 
-def build_words(texts):
+def build_title(texts):
     title = Image.new('RGBA', (256, 128), (0, 0, 0, 0))
     title.alpha_composite(supersampled((256, 128), title_moon))
     title.alpha_composite(gradient_text((256, 128), texts['title'], FONT_JP, 52, (246, 236, 255), (150, 90, 220),
                                         (26, 12, 40), 3, shadow=(3, 4), spacing=4, offsets=[-18, 24], bold=2))
-    save_png(title, 'title.png')
-    save_png(gradient_text((256, 128), split_words(texts['gameover'][0]), FONT_JP, 50,
-                           (255, 170, 150), (190, 20, 40), (24, 6, 10), 3, shadow=(3, 4), spacing=4, bold=2), 'gameover.png')
-    save_png(gradient_text((256, 128), split_words(texts['gameclear'][0]), FONT_JP, 50,
-                           (255, 252, 200), (240, 150, 30), (40, 20, 6), 3, shadow=(3, 4), spacing=4, bold=2), 'gameclear.png')
-    save_png(badge((128, 32), texts['easymode'][0], (60, 150, 90), (30, 80, 50), 17), 'easymode.png')
-    save_png(badge((128, 32), texts['endless'][0], (130, 70, 190), (70, 30, 110), 19), 'endless.png')
+    return title
+
+
+def end_words(lines, top, bottom, edge):
+    """GAME OVER and the clear: two lines across the 256 x 128 picture."""
+    font, bold = words_font(lines)
+    size = fitted_size(font, lines, 50, 256 - 12, 3 + bold)
+    return gradient_text((256, 128), lines, font, size, top, bottom, edge, 3, shadow=(3, 4), spacing=4, bold=bold)
+
+
+def build_ready_go(texts):
     sheet = Image.new('RGBA', (256, 256), (0, 0, 0, 0))
     sheet.alpha_composite(gradient_text((256, 128), texts['ready'], FONT_LATIN, 64, (255, 255, 220), (255, 200, 60),
                                         (30, 16, 6), 5, shadow=(3, 4)), (0, 0))
     sheet.alpha_composite(gradient_text((256, 128), texts['go'], FONT_LATIN, 92, (255, 230, 200), (240, 80, 40),
                                         (30, 8, 6), 6, shadow=(3, 4)), (0, 128))
-    save_png(sheet, 'ready_go.png')
-    build_howto(texts)
+    return sheet
+
+
+# Each picture with words: its file, the texts it is drawn from, and how. A language that has its own
+# version of any of those texts gets its own picture, res/texture/<language>/<file>, of the same size.
+WORD_PICTURES = [
+    ('title.png', lambda t: ['title'], build_title),
+    ('gameover.png', lambda t: ['gameover'],
+     lambda t: end_words(t['gameover'], (255, 170, 150), (190, 20, 40), (24, 6, 10))),
+    ('gameclear.png', lambda t: ['gameclear'],
+     lambda t: end_words(t['gameclear'], (255, 252, 200), (240, 150, 30), (40, 20, 6))),
+    ('easymode.png', lambda t: ['easymode'], lambda t: badge((128, 32), t['easymode'][0], (60, 150, 90), (30, 80, 50), 17)),
+    ('endless.png', lambda t: ['endless'], lambda t: badge((128, 32), t['endless'][0], (130, 70, 190), (70, 30, 110), 19)),
+    ('ready_go.png', lambda t: ['ready', 'go'], build_ready_go),
+    ('setumeisho.png', lambda t: sorted(k for k in t if k.startswith('howto')), lambda t: build_howto(t)),
+]
+
+
+def build_words(texts):
+    source = texts[SOURCE]
+    for name, keys, build in WORD_PICTURES:
+        save_png(build(source), name)
+    for language in sorted(texts):
+        if language == SOURCE:
+            continue
+        folder = os.path.join(OUT, language)
+        os.makedirs(folder, exist_ok=True)
+        for old in os.listdir(folder):
+            os.remove(os.path.join(folder, old))
+        own = texts[language]
+        for name, keys, build in WORD_PICTURES:
+            needed = keys(source)
+            given = [k for k in needed if k in own]
+            if not given:
+                continue
+            if len(given) != len(needed):
+                missing = ', '.join(f'{k}[{language}]' for k in needed if k not in own)
+                raise ValueError(f'texts.txt: {name} in {language} needs {missing} too')
+            save_png(build(dict(source, **own)), os.path.join(language, name))
+        unknown = sorted(set(own) - set(source))
+        if unknown:
+            raise ValueError(f'texts.txt: {", ".join(unknown)} in {language} have no text in the source language')
 
 
 def title_moon(d, f):
@@ -600,18 +693,14 @@ def title_moon(d, f):
                   fill=(255, 250, 220, 255))
 
 
-def split_words(text):
-    # "ゲーム" on the first line, the rest on the second.
-    return [text[:3], text[3:]]
-
-
 def badge(size, text, light, dark, font_size):
     W, H = size
     img = Image.new('RGBA', size, (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     d.rounded_rectangle([1, 2, W - 2, H - 3], radius=8, fill=dark + (230,), outline=(240, 236, 230, 255), width=2)
     d.rounded_rectangle([4, 5, W - 5, H // 2], radius=5, fill=light + (200,))
-    font = ImageFont.truetype(FONT_JP, font_size)
+    font_path, bold = words_font([text])
+    font = ImageFont.truetype(font_path, fitted_size(font_path, [text], font_size, W - 4, 2))
     b = font.getbbox(text)
     x = (W - (b[2] - b[0])) / 2 - b[0]
     y = (H - (b[3] - b[1])) / 2 - b[1]
@@ -621,24 +710,27 @@ def badge(size, text, light, dark, font_size):
 
 def build_howto(texts):
     """The instructions, low on the title room below the stairs: what the mouse and W A S D do on the left,
-    the function keys on the right. Only a soft shade hugs the letters, so the room and the player walking
-    under the words stay in view."""
+    the keys of the window and the modes on the right. Only a soft shade hugs the letters, so the room and the
+    player walking under the words stay in view. In each line the keys to press, each between two '*', are
+    yellow."""
     W, H = 640, 480
-    font = ImageFont.truetype(FONT_JP, 16)
-    step = 19
-    top = 380
-    columns = ([texts[f'howto{n}'][0] for n in range(1, 5)], [texts[f'howto{n}'][0] for n in range(5, 8)])
-    widths = [max(font.getlength(t) for t in lines) for lines in columns]
+    lines = [texts[f'howto{n}'][0] for n in range(1, 1 + sum(k.startswith('howto') for k in texts))]
+    font = ImageFont.truetype(drawn_with(FONT_JP, [line.replace('*', '') for line in lines]), 16)
+    step = 18
+    top = 371
+    columns = (lines[:4], lines[4:])
+    widths = [max(font.getlength(t.replace('*', '')) for t in column) for column in columns]
     gap = 28
     lefts = [W / 2 - (sum(widths) + gap) / 2, W / 2 - (sum(widths) + gap) / 2 + widths[0] + gap]
+    if lefts[0] < 20 or lefts[1] + widths[1] > W - 20:
+        raise ValueError(f'the instructions are {sum(widths) + gap:.0f} pixels wide, wider than the room')
     text = Image.new('RGBA', (W, H), (0, 0, 0, 0))
     d = ImageDraw.Draw(text)
-    for lines, left in zip(columns, lefts):
-        for n, t in enumerate(lines):
-            # What to press, up to the first "で", stands out in yellow; the rest of the line is white.
-            key, rest = t.split('で', 1)
+    for column, left in zip(columns, lefts):
+        for n, t in enumerate(column):
             x = left
-            for part, col in ((key, (255, 220, 90, 255)), ('で' + rest, (250, 246, 236, 255))):
+            for k, part in enumerate(t.split('*')):
+                col = (255, 220, 90, 255) if k % 2 else (250, 246, 236, 255)
                 d.text((x, top + n * step), part, font=font, fill=col, stroke_width=2, stroke_fill=(16, 10, 22, 255))
                 x += font.getlength(part)
     # The shade: the letters' own shape, widened and blurred, dark under the words and gone between lines.
@@ -646,7 +738,7 @@ def build_howto(texts):
     img = Image.new('RGBA', (W, H), (12, 8, 18, 0))
     img.putalpha(shade.point(lambda a: min(170, a)))
     img.alpha_composite(text)
-    save_png(img, 'setumeisho.png')
+    return img
 
 
 def main():

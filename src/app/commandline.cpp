@@ -6,11 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "quillon/catalogues.hpp"
+#include "quillon/language.hpp"
 #include "quillon/replay/replayfile.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/shell/settings.hpp"
+#include "quillon/sortie/controls.hpp"
+#include "app/language.hpp"
 #include "app/playerfiles.hpp"
 #include "app/replaygame.hpp"
 #include "app/replaysession.hpp"
+#include "app/screenshotframe.hpp"
 #include "app/verify.hpp"
 #include "util/exception.hpp"
 
@@ -41,6 +46,8 @@ constexpr std::string_view helpText =
     "                        its frames, floor, score and final state hash\n"
     "  --screenshot N FILE   write the window's picture after frame N of the first game\n"
     "                        (recorded or played back) to FILE as a BMP picture\n"
+    "  --lang LANGUAGE       the texts and pictures in LANGUAGE (ja, en) for this run, whatever\n"
+    "                        settings.txt and the locale say\n"
     "  --help                this text\n"
     "  --version             the program's version\n"
     "\n"
@@ -67,8 +74,18 @@ int usageError(const std::string& problem) {
 }
 
 int failed(const std::exception& e) {
-    std::cerr << "fukami: " << util::describe(e) << std::endl;
+    // What is wrong with a recording is the file's fault, not a place in the program.
+    const bool aboutTheFile = dynamic_cast<const replay::ReplayFileError*>(&e) != nullptr;
+    std::cerr << "fukami: " << (aboutTheFile ? e.what() : util::describe(e)) << std::endl;
     return 1;
+}
+
+// Whether what went to standard output reached it: a full disk takes nothing, and an answer that
+// was not given is a failure, said on stderr.
+bool outputWritten() {
+    if (std::cout.flush()) return true;
+    std::cerr << "fukami: the output could not be written" << std::endl;
+    return false;
 }
 
 void reportTruncated(const std::string& path, const replay::Recording& recording) {
@@ -78,10 +95,22 @@ void reportTruncated(const std::string& path, const replay::Recording& recording
 
 bool watchedTruncatedToEnd = false;
 
+// The recording at path, read and checked, its game logic version too: every refusal names the file.
+replay::Recording recordingAt(const std::string& path) {
+    replay::Recording recording = replay::readReplay(path, controls::recorded);
+    try {
+        checkLogicVersion(recording.header);
+    } catch (const replay::ReplayFileError& e) {
+        throw replay::ReplayFileError(path + ": " + e.what(), e.file(), e.line());
+    }
+    return recording;
+}
+
 int verify(const std::string& path) {
-    const replay::Recording recording = replay::readReplay(path, gameInputs);
+    const replay::Recording recording = recordingAt(path);
     const VerifyResult result = verifyRecording(recording);
     std::cout << describe(result) << std::endl;
+    if (!outputWritten()) return 1;
     if (recording.truncated) {
         reportTruncated(path, recording);
         return 1;
@@ -92,12 +121,11 @@ int verify(const std::string& path) {
     return 0;
 }
 
-void watch(const std::string& path, bool exitAtEnd) {
-    const replay::Recording recording = replay::readReplay(path, gameInputs);
-    checkLogicVersion(recording.header);
+void watch(const std::string& path, bool exitAtEnd, const std::string& replays) {
+    const replay::Recording recording = recordingAt(path);
     if (recording.truncated) reportTruncated(path, recording);
     watchedTruncatedToEnd = recording.truncated && exitAtEnd;
-    playRecording(recording, exitAtEnd, setUpPlayerFiles());
+    playRecording(recording, exitAtEnd, replays);
 }
 
 }  // namespace
@@ -105,16 +133,17 @@ void watch(const std::string& path, bool exitAtEnd) {
 std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
     std::string replayFile;
     std::string verifyFile;
+    std::string language;
     bool exitAtEnd = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << helpText;
-            return 0;
+            return outputWritten() ? 0 : 1;
         }
         if (arg == "--version") {
             std::cout << "fukami " FUKAMI_VERSION << std::endl;
-            return 0;
+            return outputWritten() ? 0 : 1;
         }
         if (arg == "--replay" || arg == "--verify") {
             if (i + 1 == argc) return usageError(std::string(arg) + " needs a FILE");
@@ -130,6 +159,12 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
                                   std::to_string(replay::maxFrames));
             }
             screenshotAt(static_cast<std::uint32_t>(n), argv[++i]);
+        } else if (arg == "--lang") {
+            if (i + 1 == argc) return usageError("--lang needs a LANGUAGE (" + languageList() + ")");
+            language = argv[++i];
+            if (!languageAvailable(language)) {
+                return usageError("--lang " + language + ": no such language (" + languageList() + ")");
+            }
         } else if (arg == "--exit-at-end") {
             exitAtEnd = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -141,11 +176,18 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
     if (exitAtEnd && replayFile.empty()) return usageError("--exit-at-end goes with --replay");
 
     try {
-        if (!verifyFile.empty()) return verify(verifyFile);
+        if (!verifyFile.empty()) {
+            // The texts are cosmetic: a recording checks the same in every language.
+            if (!language.empty()) setLanguage(language);
+            return verify(verifyFile);
+        }
+        // Where the player's files are, then the choices kept there.
+        const std::string replays = setUpPlayerFiles();
+        loadChoices(language, shell::Settings::file);
         if (!replayFile.empty()) {
-            watch(replayFile, exitAtEnd);
+            watch(replayFile, exitAtEnd, replays);
         } else {
-            recordGames(setUpPlayerFiles());
+            recordGames(replays);
         }
     } catch (const std::exception& e) {
         // A bad recording, or anything else that stops a check: reported like the game's failures.

@@ -9,13 +9,17 @@ namespace app {
 
 inline constexpr int keptReplays = 20;
 
-// Writes the file image as <folder>/last.rep and, for a game that left the title screen, as
-// <folder>/<yyyymmdd-hhmmss>-B<floor>F-<score>.rep, then removes the oldest dated recordings beyond
-// keptReplays. A failure costs one warning line on stderr and nothing else.
+// For a game that left the title screen, writes the file image as a new dated recording
+// <folder>/<yyyymmdd-hhmmss>-B<floor>F-<score>.rep ("-2", "-3", ... before ".rep" when that name is
+// taken, by this program or another one running at the same time) and removes the oldest dated
+// recordings beyond keptReplays; then replaces <folder>/last.rep by it. Each file is written whole
+// or not at all (util::safefile.hpp). Only names of that exact pattern count as dated recordings:
+// anything else in the folder is never removed, renamed or counted. Each failure costs one warning
+// line on stderr and nothing else.
 void keepReplay(const std::string& folder, const std::vector<std::uint8_t>& image, std::int32_t floor,
                 std::int32_t score);
 
-// "20261215-065812-B3F-1840.rep" for that local time, floor and score.
-std::string replayFileName(std::int64_t time, std::int32_t floor, std::int32_t score);
+// "20261215-065812-B3F-1840.rep" for that local time, floor and score; "...-1840-2.rep" for suffix 2.
+std::string replayFileName(std::int64_t time, std::int32_t floor, std::int32_t score, int suffix = 1);
 
 }  // namespace app

@@ -4,10 +4,9 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "quillon/window.hpp"
 #include "quillon/replay/recorder.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "app/replaygame.hpp"
 #include "quillon/sortie/statehash.hpp"
 
@@ -20,10 +19,10 @@ VerifyResult verifyRecording(const replay::Recording& recording) {
     checkLogicVersion(recording.header);
     GameState& game = gameState();
     startRecordedGame(game, recording.header);
-    replay::Playback playback(gameInputs, recording);
+    replay::Playback playback(controls::recorded, recording);
     replay::InputRecord input;
     while (playback.next(input)) {
-        input::applyInput(gameInputs, input, windowScale);
+        input::applyInput(controls::recorded, input);
         updateGame(game);
     }
     endRecordedGame();

@@ -24,7 +24,9 @@ inline constexpr std::u16string_view preloadCharacters =
     u"｛｝＋＊＜＞？＿←→↑↓";
 
 // Fetches both fonts from the registry and renders the preload characters in the main one, so that
-// showing kana later needs no glyph rendering.
+// showing kana later needs no glyph rendering; in a language other than the source language also
+// every character of the game's translated texts (printable ASCII among them, for the numbers and
+// words written into them).
 void loadFonts();
 
 }  // namespace quillon

@@ -12,7 +12,9 @@
 #include <iterator>
 #include <string>
 
+#include "quillon/cursor.hpp"
 #include "quillon/fonts.hpp"
+#include "quillon/language.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/overlay.hpp"
 #include "quillon/resourcefolder.hpp"
@@ -66,6 +68,7 @@ void loadIcon() {
 
 void GameMain::init() {
     windowScale = 1;
+    checkResourceFolder();
     checkDisplay();
     HeldStderr libraryMessages;
     UTIL_ENFORCE_MSG(SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != -1,
@@ -81,12 +84,15 @@ void GameMain::init() {
     // Swaps don't wait for the retrace: the frame pacer paces the frames.
     SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
 
-    SDL_WM_SetCaption("ふかみのやかた", nullptr);
+    // TRANSLATORS: the window's title, the game's name.
+    SDL_WM_SetCaption(translateUtf8("ふかみのやかた").c_str(), nullptr);
     loadIcon();  // SDL takes the icon only before the video mode is set
     openWindow();
 
-    UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0, audioFailure("音声の初期化に失敗", Mix_GetError()));
-    UTIL_ENFORCE_MSG(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0, audioFailure("音声の初期化に失敗２", Mix_GetError()));
+    // TRANSLATORS: a failed start of the sound: the cause follows after ": ". The first for the Ogg
+    // music decoder, the second ("２") for the sound device.
+    UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0, audioFailure(translateUtf8("音声の初期化に失敗"), Mix_GetError()));
+    UTIL_ENFORCE_MSG(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0, audioFailure(translateUtf8("音声の初期化に失敗２"), Mix_GetError()));
     libraryMessages.passOn();
 
     util::FPS::setUp();
@@ -124,6 +130,7 @@ void GameMain::run() {
 void GameMain::completeInput() {
     // The window's own key first: whatever reads the mouse this frame finds the window it ends with.
     if (util::Keyboard::keys[SDLK_F5].pressedThisFrame()) toggleWindowScale();
+    Cursor::followMouse();
     frameHeld_ = loopHooks.controls != nullptr && loopHooks.controls();
     // A held frame reaches neither the game nor its recording: a replay stays in step.
     if (!frameHeld_ && loopHooks.frameInput != nullptr) loopHooks.frameInput();

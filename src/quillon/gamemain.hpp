@@ -16,8 +16,8 @@ public:
     // endRun after the loop.
     static void run();
     // Between the input sample and the update: F5 (so that everything after it reads the frame's
-    // final window), the controls hook, then, unless it holds the frame, the frameInput hook, which
-    // so sees the input exactly as the game will.
+    // final window), the cursor in logical pixels, the controls hook, then, unless it holds the frame,
+    // the frameInput hook, which so sees the input exactly as the game will.
     static void completeInput();
     // Drains the event queue, handing each event to the mouse and the handleEvent hook; returns
     // running.

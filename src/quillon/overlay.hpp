@@ -7,6 +7,7 @@ namespace quillon {
 // per frame; Escape closes it. Always: the frame-rate line at the bottom-left corner.
 void drawOverlay();
 
+
 // The actor list's state, kept from frame to frame.
 extern bool actorListShown;
 extern int actorListScroll;

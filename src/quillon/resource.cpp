@@ -1,6 +1,10 @@
 // The registry's loader policies and its one instance.
 #include "quillon/resource.hpp"
 
+#include <filesystem>
+
+#include "quillon/catalogues.hpp"
+#include "quillon/language.hpp"
 #include "quillon/resourcefolder.hpp"
 #include "util/exception.hpp"
 #include "util/utf.hpp"
@@ -8,7 +12,13 @@
 namespace quillon {
 
 util::Texture LoadTexture::load(std::u16string_view name) {
-    return util::loadTexture(resourceFolder() + "/texture/" + util::toUtf8(name));
+    const std::string file = util::toUtf8(name);
+    if (language() != sourceLanguage) {
+        const std::string translated = resourceFolder() + "/texture/" + language() + "/" + file;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(translated, error)) return util::loadTexture(translated);
+    }
+    return util::loadTexture(resourceFolder() + "/texture/" + file);
 }
 
 // Without an audio device (a recording checked with no window) sounds and music are silent

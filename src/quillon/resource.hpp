@@ -12,7 +12,9 @@
 namespace quillon {
 
 // The loader policies of the four caches.
-struct LoadTexture {  // the resource folder's "texture/" + name
+// Textures: the resource folder's "texture/" + name; in a language other than the source language
+// its own picture, "texture/<language>/" + name there, where there is one (pictures with words).
+struct LoadTexture {
     using Value = util::Texture;
     static Value load(std::u16string_view name);
 };

@@ -2,10 +2,15 @@
 
 #include <SDL/SDL.h>
 
+#include <dirent.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
+#include "quillon/resourcefolder.hpp"
 #include "util/exception.hpp"
 
 namespace quillon {
@@ -18,6 +23,22 @@ bool unset(const char* name) {
 }
 
 }  // namespace
+
+void checkResourceFolder() {
+    const std::string& folder = resourceFolder();
+    DIR* const listing = opendir(folder.c_str());
+    if (listing != nullptr) {
+        closedir(listing);
+        return;
+    }
+    const int error = errno;
+    std::error_code unknown;
+    const std::string where = std::filesystem::absolute(folder, unknown).lexically_normal().string();
+    const std::string what = error == ENOENT ? "the resource folder is missing: " + where
+                                             : "the resource folder can't be read: " + where + " (" + std::strerror(error) + ")";
+    UTIL_THROW(util::Exception, what + "; start the game from its bin/ folder, where ../res is beside it, or with the "
+                                       "installed launcher");
+}
 
 void checkDisplay() {
     if (!unset("SDL_VIDEODRIVER")) return;

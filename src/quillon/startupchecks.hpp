@@ -7,6 +7,10 @@
 
 namespace quillon {
 
+// Before anything opens: the resource folder (resourceFolder()) is there and can be read, or one
+// line says so, with its absolute path and how the game finds it.
+void checkResourceFolder();
+
 // Before SDL starts: without DISPLAY and without a chosen video driver there is nothing to open,
 // which is said in one line (SDL would otherwise fall back to a text-terminal driver that draws
 // over the terminal and can't give OpenGL anyway). With DISPLAY and no chosen driver, X11 is

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "quillon/benris.hpp"
-#include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/window.hpp"
+#include "quillon/overlay.hpp"
+#include "quillon/shell/frame.hpp"
 #include "quillon/shell/pause.hpp"
 #include "quillon/replay/recorder.hpp"
 #include "app/connect.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/logicversion.hpp"
 #include "app/replaygame.hpp"
 #include "app/replaysession.hpp"
@@ -31,22 +32,31 @@ using namespace app;
 using namespace quillon::replay;
 namespace fs = std::filesystem;
 
+// The game connected to the frame loop as the program connects it: the loop's input step completes
+// each frame through the shell's controls and the replay step.
 class ReplayTest : public testsupport::GameTest {
 protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        connectGame();
+    }
     void TearDown() override {
+        if (quillon::shell::Pause::paused()) quillon::shell::Pause::resume();
+        quillon::loopHooks = {};
+        quillon::shell::Pause::takesBack = nullptr;
+        quillon::shell::routeKeys = nullptr;
+        quillon::shell::Pause::abandonGame = nullptr;
         fs::remove_all("replays");
         GameTest::TearDown();
     }
 
-    // Frames of scripted play through the frame loop's replay step, the hash after each update; with
+    // Frames of scripted play through the frame loop's input step, the hash after each update; with
     // untilOver, only until the game is over.
     std::vector<std::uint64_t> play(testsupport::RandomPlayer& player, int frames, bool untilOver = false) {
         std::vector<std::uint64_t> hashes;
         for (int i = 0; i < frames && !(untilOver && gameOver(game)); ++i) {
             player.chooseInput(game, input);
-            input.nextFrame();
-            replayStep(game);
-            updateGame(game);
+            input.run(game);
             hashes.push_back(hashState(game));
         }
         return hashes;
@@ -57,12 +67,12 @@ protected:
     std::vector<std::uint64_t> replay(const Recording& recording, int scale = 1) {
         checkLogicVersion(recording.header);
         startRecordedGame(game, recording.header);
-        Playback playback(gameInputs, recording);
+        Playback playback(controls::recorded, recording);
         std::vector<std::uint64_t> hashes;
         InputRecord frame;
         quillon::windowScale = scale;
         while (playback.next(frame)) {
-            applyInput(gameInputs, frame, scale);
+            applyInput(controls::recorded, frame);
             updateGame(game);
             hashes.push_back(hashState(game));
         }
@@ -104,7 +114,7 @@ TEST_F(ReplayTest, AGameOfSeveralFloorsReplaysFrameForFrameAndOneFlippedBitDiver
     ASSERT_GE(player.deepestFloor, 3);
     endReplays(game);
 
-    const Recording recording = readReplay("replays/last.rep", gameInputs);
+    const Recording recording = readReplay("replays/last.rep", controls::recorded);
     EXPECT_FALSE(recording.truncated);
     const std::vector<std::uint64_t> replayed = replay(recording);
     ASSERT_EQ(replayed.size(), live.size());
@@ -120,7 +130,7 @@ TEST_F(ReplayTest, AGameOfSeveralFloorsReplaysFrameForFrameAndOneFlippedBitDiver
     image.resize(image.size() - checksumSize);
     image.erase(image.begin(), image.begin() + headerSize);
     const std::vector<std::uint64_t> flipped = replay(parseReplay(encodeReplay(recording.header, image).data(),
-                                                                  headerSize + image.size() + checksumSize, gameInputs));
+                                                                  headerSize + image.size() + checksumSize, controls::recorded));
     ASSERT_EQ(flipped.size(), live.size());
     for (std::size_t i = 0; i < click.frame; ++i) ASSERT_EQ(flipped[i], live[i]) << "frame " << i + 1;
     EXPECT_NE(flipped[click.frame], live[click.frame]) << "the click's own frame";
@@ -151,13 +161,13 @@ TEST_F(ReplayTest, EveryGameOfASessionIsKeptAndReplaysAcrossTheEndScreensEsc) {
     std::sort(dated.begin(), dated.end());
     ASSERT_EQ(dated.size(), 2u);
     // The first to end holds the first game; last.rep the second.
-    Recording first = readReplay(dated[0].string(), gameInputs);
-    if (first.header.frameCount != firstGame) first = readReplay(dated[1].string(), gameInputs);
+    Recording first = readReplay(dated[0].string(), controls::recorded);
+    if (first.header.frameCount != firstGame) first = readReplay(dated[1].string(), controls::recorded);
     ASSERT_EQ(first.header.frameCount, firstGame);
     EXPECT_EQ(first.header.flags & ReplayHeader::continuesPrevious, 0);
     EXPECT_EQ(replay(first), std::vector<std::uint64_t>(live.begin(), live.begin() + firstGame));
 
-    const Recording second = readReplay("replays/last.rep", gameInputs);
+    const Recording second = readReplay("replays/last.rep", controls::recorded);
     EXPECT_NE(second.header.flags & ReplayHeader::continuesPrevious, 0);
     EXPECT_EQ(replay(second), std::vector<std::uint64_t>(live.begin() + firstGame, live.end()));
 }
@@ -166,22 +176,9 @@ TEST_F(ReplayTest, EveryGameOfASessionIsKeptAndReplaysAcrossTheEndScreensEsc) {
 // step unless the pause holds the frame) and the game updated only in frames the pause lets through.
 class LoopReplayTest : public ReplayTest {
 protected:
-    void SetUp() override {
-        ReplayTest::SetUp();
-        connectGame();
-    }
-    void TearDown() override {
-        if (quillon::shell::Pause::paused()) quillon::shell::Pause::resume();
-        quillon::loopHooks = {};
-        quillon::shell::Pause::escapePauses = nullptr;
-        quillon::shell::Pause::abandonGame = nullptr;
-        ReplayTest::TearDown();
-    }
-
     // One frame; the state hash is added to hashes when the game was updated.
     void frame(std::vector<std::uint64_t>& hashes) {
         input.nextFrame();
-        quillon::GameMain::completeInput();
         if (quillon::shell::Pause::holdsFrame()) return;
         updateGame(game);
         hashes.push_back(hashState(game));
@@ -242,11 +239,11 @@ TEST_F(LoopReplayTest, PausedFramesAreNotRecordedAndTheTitleKeyKeepsTheAbandoned
         }
     }
     ASSERT_EQ(dated.size(), 1u) << "no recording named *" << name;
-    const Recording abandoned = readReplay(dated[0].string(), gameInputs);
+    const Recording abandoned = readReplay(dated[0].string(), controls::recorded);
     EXPECT_EQ(abandoned.header.frameCount, first.size());
     EXPECT_EQ(replay(abandoned), first);
 
-    const Recording title = readReplay("replays/last.rep", gameInputs);
+    const Recording title = readReplay("replays/last.rep", controls::recorded);
     EXPECT_EQ(title.header.flags & ReplayHeader::continuesPrevious, 0);
     EXPECT_EQ(replay(title), second);
 }
@@ -259,7 +256,7 @@ TEST_F(LoopReplayTest, EscStopsARecordingBeingPlayedInsteadOfPausingIt) {
     playFrames(player, 300, hashes);
     endReplays(game);
 
-    playRecording(readReplay("replays/last.rep", gameInputs), false, "replays");
+    playRecording(readReplay("replays/last.rep", controls::recorded), false, "replays");
     input = testsupport::ScriptedInput();
     for (int i = 0; i < 100; ++i) frame(hashes);
     ASSERT_TRUE(playingRecording());

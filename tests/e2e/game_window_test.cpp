@@ -6,7 +6,10 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "support/busy_display.hpp"
 #include "support/game_process.hpp"
 
 namespace {
@@ -33,11 +36,9 @@ bool hasIcon(const unsigned long window) {
                .find("bitmap id # to use for icon") != std::string::npos;
 }
 
-// One xdotool key action, repeated when the busy display refused it the connection.
+// One xdotool key action (keydown, keyup) in the window.
 void key(const char* action, const unsigned long window, const std::string& name) {
-    const std::string command = std::string("xdotool ") + action + " --window " +
-                                std::to_string(window) + " " + name + " && echo ok";
-    for (int i = 0; i < 3 && shellOutput(command) != "ok\n"; ++i) {}
+    testsupport::xdotool(std::string(action) + " --window " + std::to_string(window) + " " + name);
 }
 
 // Keys are sampled once a frame, so the key stays down until its effect shows (at least 100 ms),
@@ -71,6 +72,40 @@ TEST(GameWindow, ShowsCaptionTogglesScaleWithF5AndEndsCleanlyOnTerminate) {
     ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
     EXPECT_EQ(game->waitExit(exitTimeout), 0);
     EXPECT_EQ(game->standardError(), "");
+}
+
+// The caption in the language of the run: --lang for this run, else settings.txt, else the locale, whose
+// language need not be installed (this machine may have C.UTF-8 alone).
+TEST(GameWindow, CaptionInTheLanguageOfTheRun) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::vector<std::string> arguments;
+        const char* setting;  // the line of settings.txt, or "" for no file
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"an English locale", {{"LANG", "en_US.UTF-8"}}, {}, "", "Fukami no Yakata"},
+        {"a German locale", {{"LANG", "de_DE.UTF-8"}}, {}, "", "Fukami no Yakata"},
+        {"--lang en", {}, {"--lang", "en"}, "", "Fukami no Yakata"},
+        {"the setting", {}, {}, "language = en", "Fukami no Yakata"},
+        {"--lang ja over the setting and the locale", {{"LANG", "en_US.UTF-8"}}, {"--lang", "ja"}, "language = en",
+         "ふかみのやかた"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchTree tree;
+        if (*c.setting != '\0') std::ofstream(tree.run() / "settings.txt") << c.setting << "\n";
+        const auto game = testsupport::startGame(tree, c.environment, c.arguments);
+        const unsigned long window = game->waitForWindow(windowTimeout);
+        ASSERT_NE(window, 0u) << game->standardError();
+        EXPECT_NE(shellOutput("xprop -id " + std::to_string(window) + " _NET_WM_NAME")
+                      .find("\"" + std::string(c.caption) + "\""),
+                  std::string::npos);
+        ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
+        EXPECT_EQ(game->waitExit(exitTimeout), 0);
+        EXPECT_EQ(game->standardError(), "") << "no word about locales that are not installed";
+    }
 }
 
 // Without the icon, or with one that isn't a BMP, the window opens with the default icon.

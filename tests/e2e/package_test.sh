@@ -100,14 +100,16 @@ app_id=$(cd "$root/usr/share/metainfo" && ls | sed -n 's/\.metainfo\.xml$//p')
 } | sort >"$tmp/expected"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./||; /[^/]$/p' | sort >"$tmp/actual"
 diff "$tmp/expected" "$tmp/actual" >"$tmp/files.diff" || fail "fukami's files differ (< expected, > in it): $(cat "$tmp/files.diff")"
-# The resources but the font, which is the system's; message catalogues, if any, are data too.
+# The resources but the font, which is the system's, and one message catalogue for each language of
+# po/: data too.
 {
     (cd "$source_dir/res" && find . -type f ! -path './font/*' | sed "s|^\./|$resources/|")
+    for po in "$source_dir"/po/*.po; do echo "usr/share/locale/$(basename "$po" .po)/LC_MESSAGES/fukami.mo"; done
     echo "$resources/font/Migu-1M-bold.ttf"
     echo usr/share/doc/fukami-data/copyright
     echo usr/share/doc/fukami-data/changelog.gz
 } | sort >"$tmp/expected"
-dpkg-deb --fsys-tarfile "$data" | tar -t | sed -n 's|^\./||; /[^/]$/p' | grep -v '^usr/share/locale/' | sort >"$tmp/actual"
+dpkg-deb --fsys-tarfile "$data" | tar -t | sed -n 's|^\./||; /[^/]$/p' | sort >"$tmp/actual"
 diff "$tmp/expected" "$tmp/actual" >"$tmp/files.diff" || fail "fukami-data's files differ (< expected, > in it): $(cat "$tmp/files.diff")"
 diff -r -x font "$source_dir/res" "$root/$resources" >/dev/null || fail "packaged resources differ from res/"
 fonts=$(cd "$root" && find . -type f \( -iname '*.ttf' -o -iname '*.otf' \))

@@ -9,7 +9,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "support/busy_display.hpp"
 #include "support/game_process.hpp"
 #include "support/private_display.hpp"
 #include "support/rgba_image.hpp"
@@ -43,8 +46,11 @@ fs::path texture(const std::string& name) {
 
 class PlaySession : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game_ = testsupport::startGame(tree_);
+    void SetUp() override { start(); }
+
+    // The game in the run folder, with these variables besides the tests' own (a C.UTF-8 locale).
+    void start(const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+        game_ = testsupport::startGame(tree_, environment);
         window_ = game_->waitForWindow(30);
         ASSERT_NE(window_, 0u) << "step: the game window appears\n" << game_->standardError();
         ASSERT_TRUE(mouseTo(asideX, asideY)) << "step: the crosshair follows the mouse";
@@ -70,25 +76,13 @@ protected:
         }
     }
 
-    // One xdotool command aimed at the game's window ("%w" stands for it).
-    void xdotool(std::string arguments) const {
-        const std::string id = std::to_string(window_);
-        for (std::size_t at; (at = arguments.find("%w")) != std::string::npos;) {
-            arguments.replace(at, 2, id);
-        }
-        // xdotool's complaints about the input focus of a display without a window manager are noise.
-        const std::string command = "xdotool " + arguments + " 2>/dev/null && echo ok";
-        for (int i = 0; i < 3 && testsupport::shellOutput(command) != "ok\n"; ++i) {
-            std::this_thread::sleep_for(100ms);
-        }
+    // The pointer to (x, y) of the game's window.
+    void pointTo(const int x, const int y) const {
+        testsupport::xdotool("mousemove --window " + std::to_string(window_) + " " + std::to_string(x) + " " +
+                             std::to_string(y));
     }
-    void keyDown(const std::string& key) const { sendKey(key, true); }
-    void keyUp(const std::string& key) const { sendKey(key, false); }
-    void sendKey(const std::string& key, const bool down) const {
-        for (int i = 0; i < 3 && !testsupport::sendKey(window_, key.c_str(), down); ++i) {
-            std::this_thread::sleep_for(100ms);
-        }
-    }
+    void keyDown(const std::string& key) const { testsupport::sendKey(window_, key.c_str(), true); }
+    void keyUp(const std::string& key) const { testsupport::sendKey(window_, key.c_str(), false); }
     // Keys and buttons are sampled once a frame: held 100 ms, then 150 ms for the game to see the release.
     void press(const std::string& key) const {
         keyDown(key);
@@ -102,10 +96,10 @@ protected:
         const RgbaImage cross = testsupport::loadPng(texture("targetcross.png"));
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (attempt > 0) {
-                xdotool("mousemove --window %w " + std::to_string(x - 1) + " " + std::to_string(y));
+                pointTo(x - 1, y);
                 std::this_thread::sleep_for(50ms);
             }
-            xdotool("mousemove --window %w " + std::to_string(x) + " " + std::to_string(y));
+            pointTo(x, y);
             bool met = false;
             waitFor(
                 [&](const RgbaImage& shot) {
@@ -119,9 +113,9 @@ protected:
         return false;
     }
     void click(const int button) const {
-        xdotool("mousedown " + std::to_string(button));
+        testsupport::xdotool("mousedown " + std::to_string(button));
         std::this_thread::sleep_for(100ms);
-        xdotool("mouseup " + std::to_string(button));
+        testsupport::xdotool("mouseup " + std::to_string(button));
         std::this_thread::sleep_for(150ms);
     }
 
@@ -257,6 +251,31 @@ protected:
         std::this_thread::sleep_for(400ms);  // go grows and fades for 10 frames
     }
 
+    // Walks into the monsters of floor 1 until the end screen shows the picture (which shakes during
+    // half of every second and rests during the other half); the end screen once its texts are there.
+    RgbaImage loseEveryLife(const RgbaImage& endPicture, bool* lost) const {
+        const auto ended = [&endPicture](const RgbaImage& shot) {
+            return testsupport::opaqueMatch(shot, endLeft, endTop, endPicture, tolerance) > 0.9;
+        };
+        // Rows across the whole field, right and left, climbing a little after each, then back down:
+        // the wandering takoshirataki are run into sooner or later.
+        const std::pair<const char*, int> sweep[] = {{"d", 1300}, {"w", 400}, {"a", 2600}, {"w", 400},
+                                                     {"d", 2600}, {"w", 400}, {"a", 2600}, {"s", 1600}};
+        *lost = false;
+        const Clock::time_point start = Clock::now();
+        while (!*lost && Clock::now() - start < 180s) {
+            for (const auto& [key, milliseconds] : sweep) {
+                keyDown(key);
+                waitFor(ended, milliseconds / 1000.0, lost);
+                keyUp(key);
+                if (*lost) break;
+            }
+        }
+        if (!*lost) return {};
+        std::this_thread::sleep_for(1500ms);  // the texts below the picture
+        return waitFor(ended, 5, lost);
+    }
+
     void closeAndExpectCleanEnd() const {
         ASSERT_TRUE(testsupport::requestClose(window_)) << "step: the window takes a close request";
         EXPECT_EQ(game_->waitExit(30), 0) << "step: closing the window ends the game with status 0";
@@ -274,6 +293,8 @@ TEST_F(PlaySession, TitleEasyModeScaleStairsCountdownSpecialAttackAndClose) {
     const RgbaImage title = titleAtRest();
     keep(title, "title.png");
     ASSERT_EQ(title.width, 640) << "step: the window opens at 640 x 480";
+    EXPECT_GT(testsupport::opaqueMatch(title, 0, 0, testsupport::loadPng(texture("setumeisho.png")), tolerance), 0.9)
+        << "step: the instructions show below the stairs";
 
     {
         SCOPED_TRACE("step: F8 on the title screen toggles the easy-mode badge");
@@ -371,28 +392,9 @@ TEST_F(PlaySession, LosesEveryLifeOnFloorOneSeesTheEndScreenAndGoesBackWithEsc) 
 
     {
         SCOPED_TRACE("step: walking into the monsters of floor 1 until the last life is lost");
-        const RgbaImage over = testsupport::loadPng(texture("gameover.png"));
-        // The end picture shakes during half of every second and rests during the other half.
-        const auto ended = [&over](const RgbaImage& shot) {
-            return testsupport::opaqueMatch(shot, endLeft, endTop, over, tolerance) > 0.9;
-        };
-        // Rows across the whole field, right and left, climbing a little after each, then back down:
-        // the wandering takoshirataki are run into sooner or later.
-        const std::pair<const char*, int> sweep[] = {{"d", 1300}, {"w", 400}, {"a", 2600}, {"w", 400},
-                                                     {"d", 2600}, {"w", 400}, {"a", 2600}, {"s", 1600}};
         bool lost = false;
-        const Clock::time_point start = Clock::now();
-        while (!lost && Clock::now() - start < 180s) {
-            for (const auto& [key, milliseconds] : sweep) {
-                keyDown(key);
-                waitFor(ended, milliseconds / 1000.0, &lost);
-                keyUp(key);
-                if (lost) break;
-            }
-        }
+        keep(loseEveryLife(testsupport::loadPng(texture("gameover.png")), &lost), "end.png");
         ASSERT_TRUE(lost) << "the end screen did not show";
-        std::this_thread::sleep_for(1500ms);  // the texts below the picture
-        keep(waitFor(ended, 5, &lost), "end.png");
     }
 
     {
@@ -480,6 +482,63 @@ TEST_F(PlaySession, PauseHoldsTheGameAndMuteIsShownWrittenAndKeptForTheNextRun) 
         waitFor([&muted](const RgbaImage& shot) { return !muted(shot); }, 10, &met);
         EXPECT_TRUE(met) << "M again: sound on, the icon gone";
     }
+    closeAndExpectCleanEnd();
+}
+
+// The game on an English desktop (its locale need not be installed here): the instructions, the pause
+// screen and the end screen in English where the Japanese run shows Japanese.
+class EnglishPlaySession : public PlaySession {
+protected:
+    void SetUp() override { start({{"LANG", "en_US.UTF-8"}}); }
+
+    // The still pause screen over the title screen.
+    RgbaImage pauseOverTheTitle(const RgbaImage& title) const {
+        press("p");
+        bool met = false;
+        waitFor([&title](const RgbaImage& shot) { return changes(title, shot, playerTop, playerBottom) > 100000; },
+                10, &met);
+        EXPECT_TRUE(met) << "the veil shows";
+        const RgbaImage paused = waitStill(&met, 0, 0);
+        EXPECT_TRUE(met);
+        return paused;
+    }
+};
+
+TEST_F(EnglishPlaySession, InstructionsAndPauseScreenDifferFromTheJapaneseRun) {
+    const RgbaImage english = testsupport::loadPng(texture("en/setumeisho.png"));
+    const RgbaImage japanese = testsupport::loadPng(texture("setumeisho.png"));
+    const RgbaImage title = titleAtRest();
+    keep(title, "title-en.png");
+    EXPECT_GT(testsupport::opaqueMatch(title, 0, 0, english, tolerance), 0.9) << "step: the English instructions";
+    EXPECT_LT(testsupport::opaqueMatch(title, 0, 0, japanese, tolerance), 0.5);
+    const RgbaImage paused = pauseOverTheTitle(title);
+    keep(paused, "paused-en.png");
+    closeAndExpectCleanEnd();
+
+    SCOPED_TRACE("step: the same screens of a Japanese run");
+    start();
+    const RgbaImage titleJa = titleAtRest();
+    EXPECT_GT(testsupport::opaqueMatch(titleJa, 0, 0, japanese, tolerance), 0.9);
+    // The instructions fill the rows from 371 to 465.
+    EXPECT_GT(testsupport::differingPixels(title, titleJa, 0, 365, 640, 105, tolerance), 3000);
+    const RgbaImage pausedJa = pauseOverTheTitle(titleJa);
+    // The keys' line, 20 pixels high, centred on row 290; "PAUSE" above it is the same word.
+    EXPECT_GT(testsupport::differingPixels(paused, pausedJa, 0, 270, 640, 30, tolerance), 500);
+    EXPECT_LT(testsupport::differingPixels(paused, pausedJa, 0, 170, 640, 80, tolerance), 50);
+    closeAndExpectCleanEnd();
+}
+
+TEST_F(EnglishPlaySession, LosesEveryLifeOnFloorOneAndSeesTheEnglishEndScreen) {
+    const RgbaImage title = titleAtRest();
+    takeTheStairs(title);
+    waitForGo();
+    bool lost = false;
+    const RgbaImage end = loseEveryLife(testsupport::loadPng(texture("en/gameover.png")), &lost);
+    ASSERT_TRUE(lost) << "step: the English end picture shows";
+    keep(end, "end-en.png");
+    EXPECT_LT(testsupport::opaqueMatch(end, endLeft, endTop, testsupport::loadPng(texture("gameover.png")), tolerance),
+              0.5)
+        << "not the Japanese picture";
     closeAndExpectCleanEnd();
 }
 

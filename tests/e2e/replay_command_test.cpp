@@ -1,6 +1,7 @@
 // The real program's command line: options, --verify of the golden recordings with neither display
 // nor audio device, and every broken recording refused with one line and status 1.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "quillon/replay/replayfile.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "support/game_process.hpp"
 
 namespace {
@@ -43,19 +44,24 @@ std::string contentOf(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// In every language: the texts are cosmetic, a recording checks the same whatever the game writes.
 TEST(ReplayCommand, GoldenRecordingsVerifyToTheirExpectedLines) {
     testsupport::ScratchTree tree;
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(goldenFolder())) {
         if (entry.path().extension() != ".rep") continue;
-        SCOPED_TRACE(entry.path().filename().string());
         fs::path expected = entry.path();
         expected.replace_extension(".expected");
-        const Finished run = runProgram(tree, {"--verify", entry.path().string()});
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, contentOf(expected)) << "a change of the game's outcomes shows here first: raise "
-                                                    "logicVersion and run scripts/record-golden-replays.sh";
-        EXPECT_EQ(run.err, "");
+        for (const std::vector<std::string>& language : {std::vector<std::string>{}, {"--lang", "en"}, {"--lang", "ja"}}) {
+            SCOPED_TRACE(entry.path().filename().string() + (language.empty() ? "" : " " + language[1]));
+            std::vector<std::string> arguments = language;
+            arguments.insert(arguments.end(), {"--verify", entry.path().string()});
+            const Finished run = runProgram(tree, arguments);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, contentOf(expected)) << "a change of the game's outcomes shows here first: raise "
+                                                        "logicVersion and run scripts/record-golden-replays.sh";
+            EXPECT_EQ(run.err, "");
+        }
         ++checked;
     }
     EXPECT_GE(checked, 3);
@@ -80,6 +86,9 @@ TEST(ReplayCommand, OptionsAndUsageErrors) {
         {{"--exit-at-end"}, 2, "", "--exit-at-end goes with --replay"},
         {{"--verify", "a.rep", "--replay", "b.rep"}, 2, "", "one recording at a time"},
         {{"game.rep"}, 2, "", "unexpected argument game.rep"},
+        {{"--lang"}, 2, "", "--lang needs a LANGUAGE (ja, en)"},
+        {{"--lang", "de", "--verify", "a.rep"}, 2, "", "--lang de: no such language (ja, en)"},
+        {{"--help"}, 0, "--lang LANGUAGE", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -106,7 +115,7 @@ TEST(ReplayCommand, BrokenRecordingsGetOneLineAndStatusOne) {
     testsupport::ScratchTree tree;
     const std::string golden = contentOf(goldenFolder() / "lost-on-floor-1.rep");
     const std::vector<std::uint8_t> image(golden.begin(), golden.end());
-    const Recording recording = parseReplay(image.data(), image.size(), quillon::sortie::gameInputs);
+    const Recording recording = parseReplay(image.data(), image.size(), quillon::sortie::controls::recorded);
     const Broken cases[] = {
         {"missing", nullptr, "cannot open"},
         {"wrong magic", [](Recording&, std::vector<std::uint8_t>& b) { b[1] = 'X'; }, "wrong magic number"},
@@ -137,8 +146,63 @@ TEST(ReplayCommand, BrokenRecordingsGetOneLineAndStatusOne) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(lineCount(run.err), 1) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(file.string()), std::string::npos) << "names the file: " << run.err;
+        EXPECT_EQ(run.err.find("(src/"), std::string::npos) << "no place in the program: " << run.err;
         // A truncated recording is still checked as far as its whole frames go.
         EXPECT_EQ(lineCount(run.out), std::string(c.name) == "truncated" ? 1 : 0) << run.out;
+    }
+}
+
+// Files that can't be recordings are refused from what the file system says, before a byte is
+// read: no wait for a FIFO's writer, no gigabyte read into memory, no endless read of a device.
+TEST(ReplayCommand, FilesThatAreNoRecordingsAreRefusedUnread) {
+    testsupport::ScratchTree tree;
+    const fs::path fifo = tree.root() / "fifo.rep", big = tree.root() / "big.rep", over = tree.root() / "over.rep";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(tree.root() / "folder.rep");
+    std::ofstream(big).close();
+    fs::resize_file(big, std::uintmax_t{1} << 30);  // sparse: a gigabyte of nothing on the disk
+    std::ofstream(over).close();
+    fs::resize_file(over, maxFileSize + 1);
+    fs::create_symlink("/dev/zero", tree.root() / "zero.rep");
+    struct Case {
+        fs::path file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {tree.root() / "folder.rep", "a folder, not a replay file"},
+        {fifo, "a FIFO, not a replay file"},
+        {"/dev/zero", "a device, not a replay file"},
+        {tree.root() / "zero.rep", "a device, not a replay file"},
+        {big, "1073741824 bytes, more than a recording holds (at most " + std::to_string(maxFileSize) + ")"},
+        {over, std::to_string(maxFileSize + 1) + " bytes, more than a recording holds (at most " +
+                   std::to_string(maxFileSize) + ")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        testsupport::GameProcess program(tree, {{"DISPLAY", ":9999"}, {"SDL_AUDIODRIVER", "none"}},
+                                         {"--verify", c.file.string()});
+        // Far more than a refusal takes; a program waiting on the FIFO would be stopped here.
+        EXPECT_EQ(program.waitExit(20), 1);
+        const std::string err = program.standardError();
+        EXPECT_EQ(err, "fukami: " + c.file.string() + ": " + c.message + "\n");
+        EXPECT_EQ(program.standardOutput(), "");
+    }
+}
+
+// An answer that doesn't reach standard output (a full disk) is a failure with one line saying so.
+TEST(ReplayCommand, AnAnswerThatCanNotBeWrittenIsAFailure) {
+    testsupport::ScratchTree tree;
+    const std::string golden = (goldenFolder() / "lost-on-floor-1.rep").string();
+    const std::vector<std::string> commands = {"--verify '" + golden + "'", "--help", "--version"};
+    for (const std::string& arguments : commands) {
+        SCOPED_TRACE(arguments);
+        const fs::path err = tree.root() / "stderr";
+        const std::string status = testsupport::shellOutput(
+            "cd '" + tree.run().string() + "' && env DISPLAY=:9999 SDL_AUDIODRIVER=none '" +
+            std::getenv("QUILLON_BINARY") + "' " + arguments + " >/dev/full 2>'" + err.string() + "'; echo $?");
+        EXPECT_EQ(status, "1\n");
+        EXPECT_EQ(contentOf(err), "fukami: the output could not be written\n");
     }
 }
 

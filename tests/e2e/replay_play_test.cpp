@@ -12,7 +12,8 @@
 #include <thread>
 
 #include "quillon/replay/replayfile.hpp"
-#include "quillon/sortie/gameinputs.hpp"
+#include "quillon/sortie/controls.hpp"
+#include "support/busy_display.hpp"
 #include "support/game_process.hpp"
 #include "support/rgba_image.hpp"
 #include "support/x_window.hpp"
@@ -68,12 +69,12 @@ TEST(ReplayPlay, APlayedGameAndItsReplayShowTheSamePictureAtTheSameFrame) {
         for (int step = 0; extra < 3 && Clock::now() - start < 90s; ++step) {
             const int x = 100 + (step * 137) % 440;
             const int y = 60 + (step * 89) % 300;
-            testsupport::shellOutput("xdotool mousemove --window " + std::to_string(window) + " " +
-                                     std::to_string(x) + " " + std::to_string(y) + " 2>/dev/null");
+            testsupport::xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+                                 std::to_string(y));
             testsupport::sendKey(window, walks[step % 4], true);
             std::this_thread::sleep_for(150ms);
             testsupport::sendKey(window, walks[step % 4], false);
-            testsupport::shellOutput(std::string("xdotool click ") + (step % 5 == 4 ? "3" : "1") + " 2>/dev/null");
+            testsupport::xdotool(std::string("click ") + (step % 5 == 4 ? "3" : "1"));
             std::this_thread::sleep_for(100ms);
             if (fs::exists(liveShot)) ++extra;
         }
@@ -83,7 +84,7 @@ TEST(ReplayPlay, APlayedGameAndItsReplayShowTheSamePictureAtTheSameFrame) {
     }
     const fs::path recording = tree.run() / "replays" / "last.rep";
     ASSERT_TRUE(fs::exists(recording));
-    const quillon::replay::Recording played = quillon::replay::readReplay(recording.string(), quillon::sortie::gameInputs);
+    const quillon::replay::Recording played = quillon::replay::readReplay(recording.string(), quillon::sortie::controls::recorded);
     EXPECT_GT(played.steps.size(), 100u) << "the real input reached the recording";
     {
         const auto replay = testsupport::startGame(

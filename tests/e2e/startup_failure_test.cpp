@@ -27,8 +27,22 @@ TEST(StartUpFailure, EachCauseIsOneLineWithStatusOne) {
         const char* what;
         const char* environment;  // env(1) arguments before the program
         const char* cause;        // expected in the line
+        const char* folder = "run";  // where it starts, relative to the tree
     };
+    const testsupport::ScratchTree tree;
+    // Started where ../res is not there, or is no folder: checked before the display, which is
+    // not there either.
+    fs::create_directories(tree.root() / "elsewhere" / "run");
+    fs::create_directories(tree.root() / "filed" / "run");
+    std::ofstream(tree.root() / "filed" / "res") << "not a folder";
+    const std::string missing = "the resource folder is missing: " + (tree.root() / "elsewhere" / "res").string() +
+                                "; start the game from its bin/ folder, where ../res is beside it, or with the "
+                                "installed launcher";
+    const std::string notAFolder =
+        "the resource folder can't be read: " + (tree.root() / "filed" / "res").string() + " (Not a directory)";
     const Case cases[] = {
+        {"no resource folder", "-u DISPLAY", missing.c_str(), "elsewhere/run"},
+        {"resource folder is a file", "-u DISPLAY", notAFolder.c_str(), "filed/run"},
         {"no display", "-u DISPLAY -u SDL_VIDEODRIVER", "Enforcement failed: no display to open (DISPLAY is not set"},
         // No X server listens on display 4093 of this machine's sockets.
         {"refused display", "-u SDL_VIDEODRIVER DISPLAY=:4093",
@@ -38,12 +52,15 @@ TEST(StartUpFailure, EachCauseIsOneLineWithStatusOne) {
         // ALSA itself writes a dozen lines about a card it can't find before SDL gives up.
         {"sound card not found", "SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard",
          "音声の初期化に失敗２: No available audio device (SDL_AUDIODRIVER=dummy plays without sound)"},
+        // The same in English, for a locale that this machine need not have installed.
+        {"sound card not found, in English", "SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard LANG=en_US.UTF-8",
+         "Could not start the sound (sound device): No available audio device (SDL_AUDIODRIVER=dummy plays without "
+         "sound)"},
     };
-    const testsupport::ScratchTree tree;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path out = tree.root() / "stdout", err = tree.root() / "stderr";
-        const std::string command = "cd '" + tree.run().string() + "' && env " + c.environment + " '" +
+        const std::string command = "cd '" + (tree.root() / c.folder).string() + "' && env " + c.environment + " '" +
                                     std::getenv("QUILLON_BINARY") + "' </dev/null >'" + out.string() + "' 2>'" +
                                     err.string() + "'; echo $?";
         EXPECT_EQ(testsupport::shellOutput(command), "1\n");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quillon/resourceloader.hpp"
+#include "support/fresh_font_list.hpp"
 #include "support/temp_res.hpp"
 #include "util/exception.hpp"
 
@@ -38,17 +39,23 @@ void writeDatabase(const std::string& path, const std::vector<Row>& rows, bool w
 
 class FontListTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fontList.clear();
-        fontListLoaded = false;
-    }
-    void TearDown() override { SetUp(); }
     std::string dbPath() const { return tree.resFile("resourcelist.db"); }
     const quillon::FontStatus& only(const std::u16string& name) {
         EXPECT_EQ(fontList.count(name), 1u);
         return fontList.at(name);
     }
+    // Reading fails, naming the database it could not open, and leaves the list unread.
+    static void expectUnopenable() {
+        try {
+            quillon::loadFontList();
+            FAIL() << "no exception";
+        } catch (const util::Exception& e) {
+            EXPECT_STREQ(e.what(), "../res/resourcelist.db: unable to open database file");
+        }
+        EXPECT_FALSE(fontListLoaded);
+    }
     testsupport::TempResTree tree;
+    testsupport::FreshFontList fonts;
 };
 
 TEST_F(FontListTest, ReadsEveryColumnByPosition) {
@@ -78,7 +85,7 @@ TEST_F(FontListTest, ColoursKeepTheLowEightBits) {
     const struct { const char* text; int r, g, b; } cases[] = {
         {"'300,0,0'", 44, 0, 0}, {"'-1,256,+7'", 255, 0, 7}, {"'1,2,3,999'", 1, 2, 3}};
     for (const auto& c : cases) {
-        SetUp();
+        fonts.forget();
         Row row;
         row.color = c.text;
         writeDatabase(dbPath(), {row});
@@ -96,7 +103,7 @@ TEST_F(FontListTest, OnlyExactlyLinearIsLinear) {
         {"'linear'", GL_LINEAR}, {"'Linear'", GL_NEAREST}, {"'nearest'", GL_NEAREST},
         {"''", GL_NEAREST}, {"NULL", GL_NEAREST}, {"'linear '", GL_NEAREST}};
     for (const auto& c : cases) {
-        SetUp();
+        fonts.forget();
         Row row;
         row.mag = c.text;
         writeDatabase(dbPath(), {row});
@@ -142,7 +149,7 @@ TEST_F(FontListTest, BadColoursAreRejected) {
         {"''", "is not a whole"},
         {"NULL", "is not a whole"}};
     for (const auto& c : cases) {
-        SetUp();
+        fonts.forget();
         Row good, bad;
         good.name = "'data'";
         bad.background = c.text;
@@ -171,25 +178,13 @@ TEST_F(FontListTest, MissingTableGivesAnEmptyLoadedList) {
 
 // The database is opened read-only: a missing file is an error naming it, and nothing is created.
 TEST_F(FontListTest, MissingDatabaseFileFailsWithoutCreatingIt) {
-    try {
-        quillon::loadFontList();
-        FAIL() << "no exception";
-    } catch (const util::Exception& e) {
-        EXPECT_STREQ(e.what(), "../res/resourcelist.db: unable to open database file");
-    }
-    EXPECT_FALSE(fontListLoaded);
+    expectUnopenable();
     EXPECT_FALSE(std::filesystem::exists(dbPath()));
 }
 
 TEST_F(FontListTest, UnopenableDatabaseFailsAndIsRetried) {
     std::filesystem::remove_all(tree.res());
-    try {
-        quillon::loadFontList();
-        FAIL() << "no exception";
-    } catch (const util::Exception& e) {
-        EXPECT_STREQ(e.what(), "../res/resourcelist.db: unable to open database file");
-    }
-    EXPECT_FALSE(fontListLoaded);
+    expectUnopenable();
     writeDatabase(dbPath(), {Row{}});
     quillon::loadFontList();
     EXPECT_TRUE(fontListLoaded);

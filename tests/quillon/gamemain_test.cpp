@@ -13,16 +13,15 @@
 #include <string>
 
 #include "quillon/system/variables.hpp"
+#include "support/loop_frame.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/camera.hpp"
-#include "util/keyboard.hpp"
 #include "util/mouse.hpp"
 
 namespace {
 
 using quillon::GameMain;
 using quillon::loopHooks;
-using util::Keyboard;
 
 void expectNear(const testsupport::Rgba& p, const int r, const int g, const int b) {
     EXPECT_NEAR(p.r, r, 1);
@@ -46,10 +45,10 @@ protected:
         glViewport(0, 0, 640, 480);
     }
 
+    // The loop's input step with F5 up, then with F5 down: one new press, held afterwards.
     static void pressF5() {
-        Keyboard::keys[SDLK_F5] = {true, 1};
-        GameMain::completeInput();
-        Keyboard::keys[SDLK_F5] = {false, 1};
+        testsupport::loopFrame({}, testsupport::FrameEnd::input);
+        testsupport::loopFrame({SDLK_F5}, testsupport::FrameEnd::input);
     }
 };
 
@@ -73,8 +72,7 @@ TEST_F(GameMainTest, F5DoublesTheWindowAndTheSameFramesDrawFillsIt) {
     expectClearColour(testsupport::readPixel(1279, 959));
 
     // Held, not pressed again: no toggle. Released and pressed again: back to 640 x 480.
-    Keyboard::keys[SDLK_F5] = {true, 2};
-    GameMain::update();
+    testsupport::loopFrame({SDLK_F5}, testsupport::FrameEnd::update);
     EXPECT_EQ(quillon::windowScale, 2);
     pressF5();
     EXPECT_EQ(quillon::windowScale, 1);

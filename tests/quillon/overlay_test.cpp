@@ -4,6 +4,8 @@
 #include <SDL/SDL_keysym.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "quillon/gamemain.hpp"
 #include "quillon/fonts.hpp"
 #include "quillon/resource.hpp"
@@ -26,6 +28,23 @@ protected:
     }
     static void hold(int key, bool down) { util::Keyboard::keys[key].pressed = down; }
     static std::size_t frame() { return testsupport::capturePolygons(quillon::drawOverlay).size(); }
+    // The actor list's lines under its title. Glyphs come in drawing order, and a line starts where a
+    // glyph lies in another 12-pixel row than the glyph before it, or left of it. Left out: the panel's
+    // shade (as high as the window), the title, and the frame-rate line, drawn last in the bottom row,
+    // where a 39th line would stand.
+    static int listLines() {
+        int lines = 0;
+        int row = -1;
+        double left = 0;
+        for (const testsupport::CapturedPolygon& p : testsupport::capturePolygons(quillon::drawOverlay)) {
+            if (p.maxY - p.minY > 100) continue;
+            const int glyphRow = static_cast<int>(std::floor((p.minY + p.maxY) / 2 / 12));
+            if (glyphRow != row || p.minX < left) ++lines;
+            row = glyphRow;
+            left = p.minX;
+        }
+        return lines - 2;
+    }
 };
 
 TEST_F(OverlayTest, ActorListScrollsWhileKeysAreHeld) {
@@ -47,20 +66,27 @@ TEST_F(OverlayTest, ActorListScrollsWhileKeysAreHeld) {
 }
 
 TEST_F(OverlayTest, ActorListShowsAtMost38Lines) {
+    // Live actors, the key that opens the list (F3 skips the first 15, F2 none), the lines shown.
+    struct Case { int actors; int key; int lines; };
+    const Case cases[] = {
+        {3, SDLK_F2, 3}, {38, SDLK_F2, 38}, {39, SDLK_F2, 38}, {60, SDLK_F2, 38},
+        {20, SDLK_F3, 5}, {53, SDLK_F3, 38}, {54, SDLK_F3, 38}, {60, SDLK_F3, 38},
+    };
     auto& actors = quillon::system::variables.actor;
-    for (int i = 0; i < 60; ++i) {
-        quillon::system::reset(actors[200 + i]);
-        actors[200 + i].value.assign(1, u'x');  // one glyph
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.actors << " actors, " << (c.key == SDLK_F2 ? "F2" : "F3"));
+        for (int i = 0; i < c.actors; ++i) {
+            quillon::system::reset(actors[200 + i]);
+            actors[200 + i].value.assign(1, u'x');  // one glyph
+        }
+        hold(c.key, true);
+        frame();
+        hold(c.key, false);
+        EXPECT_EQ(listLines(), c.lines);
+        quillon::actorListShown = false;
+        quillon::actorListScroll = 0;
+        for (int i = 0; i < c.actors; ++i) actors[200 + i].died = true;
     }
-    const std::size_t idle = frame();  // just the frame-rate line
-    hold(SDLK_F3, true);
-    frame();  // skips 15 of the 60
-    hold(SDLK_F3, false);
-    const std::size_t withList = frame();
-    // Panel, title "Actors(pos:15):", then 38 lines each ending in the one-glyph text "x".
-    quillon::actorListShown = false;
-    EXPECT_GT(withList, idle + 38);
-    for (int i = 0; i < 60; ++i) actors[200 + i].died = true;
 }
 
 TEST_F(OverlayTest, VariableListSkipsIntegerZeros) {

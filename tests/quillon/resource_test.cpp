@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/fresh_font_list.hpp"
 #include "support/sdl_fixture.hpp"
 #include "support/temp_res.hpp"
 #include "util/exception.hpp"
@@ -19,11 +20,6 @@ struct FreshResource : quillon::Resource {};
 
 class ResourceTest : public testsupport::GlTest {
 protected:
-    void SetUp() override {
-        quillon::fontList.clear();
-        quillon::fontListLoaded = false;
-    }
-    void TearDown() override { SetUp(); }
     void writeImage(const std::string& name, int w, int h) {
         SDL_Surface* const s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF, 0xFF00, 0xFF0000, 0);
         ASSERT_EQ(SDL_SaveBMP(s, tree.resFile("texture/" + name).c_str()), 0);
@@ -38,6 +34,7 @@ protected:
     const std::filesystem::path fontSource = std::filesystem::absolute("../res/font/Migu-1M-bold.ttf");
     testsupport::TempResTree tree;
     FreshResource registry;
+    testsupport::FreshFontList fonts;
 };
 
 TEST_F(ResourceTest, TextureIsLoadedOnceAndNamesAreExact) {

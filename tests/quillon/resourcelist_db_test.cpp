@@ -10,6 +10,7 @@
 #include <string>
 
 #include "quillon/resource.hpp"
+#include "support/fresh_font_list.hpp"
 #include "support/sdl_fixture.hpp"
 
 namespace {
@@ -37,11 +38,7 @@ TEST(ResourceListDatabase, IsRebuiltByteForByteFromItsSql) {
 
 class ProgramFonts : public testsupport::GlTest {
 protected:
-    void SetUp() override {
-        quillon::fontList.clear();
-        quillon::fontListLoaded = false;
-    }
-    void TearDown() override { SetUp(); }
+    testsupport::FreshFontList fonts;
 };
 
 TEST_F(ProgramFonts, MainIsOutlinedAndDataIsPlain) {

@@ -17,7 +17,6 @@
 #include <random>
 #include <string>
 
-#include "quillon/gamemain.hpp"
 #include "quillon/window.hpp"
 #include "quillon/overlay.hpp"
 #include "quillon/sortie/flow.hpp"
@@ -65,8 +64,7 @@ protected:
         int differing = 0;
         for (int frame = 0; frame < frames; ++frame) {
             player.chooseInput(game, input);
-            input.nextFrame();
-            GameMain::update();
+            input.nextFrame(testsupport::FrameEnd::update);
             if (afterUpdate) afterUpdate();
             const testsupport::FrameDifference d = testsupport::difference(drawnWith(false), drawnWith(true));
             EXPECT_LE(d.largest, 1) << "frame " << frame << ": " << d.pixels << " pixels differ, by "

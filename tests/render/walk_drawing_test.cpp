@@ -11,7 +11,6 @@
 // wrong cell, colour or texture differs by far more.
 #include <gtest/gtest.h>
 
-#include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/sortie/state.hpp"
 #include "quillon/system/actordraw.hpp"
@@ -40,8 +39,7 @@ void compareFrames(bool worstCase, int frames) {
     drawnFrame();  // loads the pictures and glyphs
     for (int frame = 0; frame < frames; ++frame) {
         player.chooseInput(game, input);
-        input.nextFrame();
-        GameMain::update();
+        input.nextFrame(testsupport::FrameEnd::update);
         drawnFrame();
         const testsupport::Frame inTheWalk = drawnFrame();
         loopHooks.drawActor = [](system::Actor& actor) { system::drawActor(actor); };

@@ -2,8 +2,6 @@
 // working directory beside the resources so that "save.txt" never leaks between tests.
 #include "support/game_fixture.hpp"
 
-#include <SDL/SDL_keysym.h>
-#include <SDL/SDL_mouse.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include <stdexcept>
 
 #include "quillon/sortie/flow.hpp"
+#include "support/scenarios.hpp"
 
 namespace testsupport {
 
@@ -37,19 +36,12 @@ void GameTest::TearDown() {
 }
 
 void GameTest::walkTo(Vec2 target, int maxFrames) {
-    const auto steer = [this](double distance, int lower, int higher) {
-        input.releaseKey(lower);
-        input.releaseKey(higher);
-        if (distance > 6) input.holdKey(higher);
-        if (distance < -6) input.holdKey(lower);
-    };
     for (int frame = 0; frame < maxFrames; ++frame) {
         const Unit& player = game.units[0];
         const double dx = target.x - player.pos.x;
         const double dy = target.y - player.pos.y;
         if (std::abs(dx) <= 4 && std::abs(dy) <= 4 && std::hypot(player.vel.x, player.vel.y) < 0.01) return;
-        steer(dx, SDLK_a, SDLK_d);
-        steer(dy, SDLK_s, SDLK_w);
+        steerTowards(player, target, 6, input);
         input.run(game);
     }
     throw std::runtime_error("walkTo: target not reached");
@@ -58,9 +50,7 @@ void GameTest::walkTo(Vec2 target, int maxFrames) {
 void GameTest::takeStairs() {
     game.units[0].pos = game.stairs;
     game.units[0].vel = {0, 0};
-    input.pointAtWorld(game.stairs.x, game.stairs.y);
-    input.click(SDL_BUTTON_LEFT);
-    input.run(game);
+    clickStairs(game, input);
 }
 
 }  // namespace testsupport

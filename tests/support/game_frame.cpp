@@ -1,7 +1,6 @@
 // The game in a real window, frame by frame, with scripted input.
 #include "support/game_frame.hpp"
 
-#include <GL/gl.h>
 #include <SDL/SDL.h>
 
 #include "app/connect.hpp"
@@ -23,14 +22,7 @@ void startGameWindow() {
     loopHooks.resetGame();
 }
 
-void updateAndDraw(ScriptedInput& input) {
-    quillon::GameMain::pollEvents();
-    input.nextFrame();
-    quillon::GameMain::completeInput();
-    quillon::GameMain::update();
-    quillon::GameMain::draw();
-    glFinish();
-}
+void updateAndDraw(ScriptedInput& input) { input.nextFrame(FrameEnd::draw); }
 
 void runFrame(ScriptedInput& input) {
     updateAndDraw(input);

@@ -10,7 +10,7 @@ namespace testsupport {
 // the fonts with the kana preload, and the game reset.
 void startGameWindow();
 
-// Events, the scripted input, update, draw, glFinish.
+// The loop's frame with the scripted input up to the draw and its glFinish.
 void updateAndDraw(ScriptedInput& input);
 
 // The whole frame: updateAndDraw, then the buffer swap.

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/busy_display.hpp"
+
 namespace fs = std::filesystem;
 
 namespace testsupport {
@@ -164,14 +166,13 @@ std::unique_ptr<GameProcess> startGame(
     // Only X11: SDL would otherwise fall back to a text-terminal driver when the display refuses.
     std::vector<std::pair<std::string, std::string>> settings = {{"SDL_VIDEODRIVER", "x11"}};
     settings.insert(settings.end(), environment.begin(), environment.end());
-    for (int attempt = 1;; ++attempt) {
-        auto game = std::make_unique<GameProcess>(tree, settings, arguments);
-        if (attempt == 3) return game;
+    std::unique_ptr<GameProcess> game;
+    retryOnBusyDisplay([&] {
+        game = std::make_unique<GameProcess>(tree, settings, arguments);
         // Without a display SDL_Init fails at once with the plain check's message.
-        if (game->waitExit(1.0) < 0 || game->standardError().rfind("Enforcement failed", 0) != 0) {
-            return game;
-        }
-    }
+        return game->waitExit(1.0) < 0 || game->standardError().rfind("Enforcement failed", 0) != 0;
+    });
+    return game;
 }
 
 std::string shellOutput(const std::string& command) {

@@ -58,8 +58,8 @@ private:
     std::filesystem::path stdoutPath_;
 };
 
-// Starts the game like GameProcess, again (up to three times in all) when it could not reach the
-// display: a busy X server now and then refuses a connection, which is no fault of the game.
+// Starts the game like GameProcess, again as retryOnBusyDisplay (busy_display.hpp) does when it could
+// not reach the display.
 std::unique_ptr<GameProcess> startGame(
     const ScratchTree& tree,
     const std::vector<std::pair<std::string, std::string>>& environment = {},

@@ -28,7 +28,14 @@ void releaseMovement(ScriptedInput& input) {
     for (const int key : {SDLK_w, SDLK_a, SDLK_s, SDLK_d}) input.releaseKey(key);
 }
 
-// Holds the keys that move the player towards target on each axis (none within slack).
+bool onStairs(const GameState& game) { return overlaps(game.units[0].pos, 16, 16, game.stairs, 16, 16); }
+
+bool isMonster(Unit::Type type) {
+    return type != Unit::Type::player && type != Unit::Type::shirataki && type != Unit::Type::lifeUp;
+}
+
+}  // namespace
+
 void steerTowards(const Unit& player, Vec2 target, double slack, ScriptedInput& input) {
     releaseMovement(input);
     const double dx = target.x - player.pos.x;
@@ -39,13 +46,11 @@ void steerTowards(const Unit& player, Vec2 target, double slack, ScriptedInput& 
     if (dy < -slack) input.holdKey(SDLK_s);
 }
 
-bool onStairs(const GameState& game) { return overlaps(game.units[0].pos, 16, 16, game.stairs, 16, 16); }
-
-bool isMonster(Unit::Type type) {
-    return type != Unit::Type::player && type != Unit::Type::shirataki && type != Unit::Type::lifeUp;
+void clickStairs(GameState& game, ScriptedInput& input) {
+    input.pointAtWorld(game.stairs.x, game.stairs.y);
+    input.click(SDL_BUTTON_LEFT);
+    input.run(game);
 }
-
-}  // namespace
 
 bool takeStairs(GameState& game, ScriptedInput& input, int maxFrames) {
     if (!game.units[0].alive || !reachable(game.stairs)) return false;
@@ -60,9 +65,7 @@ bool takeStairs(GameState& game, ScriptedInput& input, int maxFrames) {
         game.units[0].pos = game.stairs;
         game.units[0].vel = {0, 0};
     }
-    input.pointAtWorld(game.stairs.x, game.stairs.y);
-    input.click(SDL_BUTTON_LEFT);
-    input.run(game);
+    clickStairs(game, input);
     return game.floor == floor + 1;
 }
 

@@ -10,6 +10,14 @@
 
 namespace testsupport {
 
+// Holds the keys (W, A, S, D) that move the player towards target on each axis, none on an axis where
+// it is within slack, and releases the others.
+void steerTowards(const quillon::sortie::Unit& player, quillon::sortie::Vec2 target, double slack,
+                  ScriptedInput& input);
+
+// Points at the stairs and clicks them: one update.
+void clickStairs(quillon::sortie::GameState& game, ScriptedInput& input);
+
 // From the title screen (or any floor): walks onto the stairs and clicks them. When walking takes
 // longer than maxFrames the player is put on the stairs. False when the stairs are out of reach
 // (floor 10 of a normal game) or the player is dead.

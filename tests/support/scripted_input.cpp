@@ -1,5 +1,5 @@
-// Scripted input for headless game tests: sets the keyboard and mouse state frame by frame the way
-// the frame loop's sampling would, and steps the game.
+// Scripted input for game tests, headless or in the window: the keys and mouse of each frame, handed
+// to the frame loop's own input step, and the game stepped.
 #include "support/scripted_input.hpp"
 
 #include <SDL/SDL_events.h>
@@ -43,7 +43,7 @@ void ScriptedInput::pointAtWorld(double x, double y) {
     pointAt(static_cast<int>(std::floor(x)) + 320, 240 - static_cast<int>(std::ceil(y)));
 }
 
-void ScriptedInput::nextFrame() {
+void ScriptedInput::nextFrame(const FrameEnd end) {
     if (moved_) {
         SDL_Event motion{};
         motion.type = SDL_MOUSEMOTION;
@@ -68,8 +68,7 @@ void ScriptedInput::nextFrame() {
         press.button.state = buttons_[b] ? SDL_PRESSED : SDL_RELEASED;
         Mouse::handleEvent(press);
     }
-    Keyboard::sample(keys_, Keyboard::keyCount);
-    Mouse::advanceFrame();
+    loopFrame(keys_, end);
     // Taps and clicks last one frame: the release is seen by the next sample.
     for (int k = 0; k < Keyboard::keyCount; ++k) {
         if (tappedKeys_[k]) keys_[k] = 0;

@@ -1,10 +1,11 @@
-// Scripted input for headless game tests: sets the keyboard and mouse state frame by frame the way
-// the frame loop's sampling would, and steps the game.
+// Scripted input for game tests, headless or in the window: the keys and mouse of each frame, handed
+// to the frame loop's own input step, and the game stepped.
 #pragma once
 
 #include <cstdint>
 
 #include "quillon/sortie/state.hpp"
+#include "support/loop_frame.hpp"
 
 namespace testsupport {
 
@@ -23,8 +24,10 @@ public:
     // The window pixel that reads as world (x, y) at window scale 1 (rounded down like the game).
     void pointAtWorld(double x, double y);
 
-    // The frame loop's input part: mouse events, keyboard sample, mouse frame advance.
-    void nextFrame();
+    // One frame of the program's loop with this input (loopFrame), as far as end: the scripted mouse
+    // events reach the mouse first (a test without a window has no event queue), then the loop's
+    // events, the keyboard sampled from the scripted keys, and the rest of the frame.
+    void nextFrame(FrameEnd end = FrameEnd::input);
 
     // nextFrame, then one game update, frames times.
     void run(quillon::sortie::GameState& game, int frames = 1);

@@ -10,17 +10,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/busy_display.hpp"
+
 namespace testsupport {
 
 void openWindow() {
     if (SDL_GetVideoSurface() != nullptr) return;
-    // A busy X server now and then refuses a connection: try again rather than let SDL fall back
-    // to a text-terminal driver.
+    // Only X11, tried again when refused, rather than let SDL fall back to a text-terminal driver.
     setenv("SDL_VIDEODRIVER", "x11", 0);
-    for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0; ++attempt) {
-        if (attempt == 3) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
-        SDL_Delay(200);
-    }
+    if (!retryOnBusyDisplay([] { return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0; }))
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "support/busy_display.hpp"
+
 namespace testsupport {
 
 namespace {
@@ -21,7 +23,9 @@ int ignoreError(Display*, XErrorEvent*) { return 0; }
 
 DisplayHandle openDisplay() {
     XSetErrorHandler(ignoreError);
-    return DisplayHandle(XOpenDisplay(nullptr));
+    Display* display = nullptr;
+    retryOnBusyDisplay([&display] { return (display = XOpenDisplay(nullptr)) != nullptr; });
+    return DisplayHandle(display);
 }
 
 // Position of the lowest set bit and the width of a colour mask, e.g. 0xff0000 -> 16.

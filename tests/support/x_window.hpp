@@ -1,4 +1,5 @@
-// Direct X requests a player's tools cannot make: reading a window's pixels, asking it to close.
+// Direct X requests a player's tools cannot make: reading a window's pixels, asking it to close. Each
+// opens its own connection, tried again when the busy display refuses it (busy_display.hpp).
 #pragma once
 
 #include "support/rgba_image.hpp"

@@ -10,9 +10,10 @@
 #include <iostream>
 #include <string>
 
+#include "app/connect.hpp"
+#include "app/replaysession.hpp"
 #include "quillon/benris.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "app/replaysession.hpp"
 #include "quillon/system/variables.hpp"
 #include "support/scenarios.hpp"
 #include "util/keyboard.hpp"
@@ -63,9 +64,7 @@ bool playGame(const Golden& golden, std::uint32_t seed, const fs::path& output) 
         } else {
             player.chooseInput(game, input);
         }
-        input.nextFrame();
-        replayStep(game);
-        updateGame(game);
+        input.run(game);
         if (gameOver(game)) ++overFrames;
         if (game.floor > 0 && quillon::intVar(CommonSlot::specialFrame) != special) outcome.specialInPlay = true;
         special = quillon::intVar(CommonSlot::specialFrame);
@@ -87,6 +86,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const fs::path output = fs::absolute(argv[1]);
+    // The game on the loop as the program connects it: each frame's input step ends in the replay step.
+    connectGame();
     const Golden goldens[] = {
         {"lost-on-floor-1", false, 900, 20000, true, [](const Outcome& o) { return o.deepestFloor == 1; }},
         {"floor-5-special", false, 600, 40000, false,

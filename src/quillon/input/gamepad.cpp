@@ -6,12 +6,16 @@
 #include <iostream>
 #include <string>
 
+#include "util/exception.hpp"
+#include "util/printable.hpp"
 
 namespace quillon::input {
 
 using Kind = Gamepad::Binding::Kind;
 
-Gamepad::Binding Gamepad::mapping[actionCount][bindingsPerAction];
+Gamepad::Binding Gamepad::mapping[actionCapacity][bindingsPerAction];
+const Gamepad::Action* Gamepad::actions_ = nullptr;
+int Gamepad::actionCount_ = 0;
 int Gamepad::axes_[axisCount] = {};
 bool Gamepad::buttons_[buttonCount] = {};
 int Gamepad::hat_ = 0;
@@ -22,31 +26,6 @@ SDL_Joystick* joystick = nullptr;
 
 constexpr int deadZone = 8000;      // of 32767: a stick at rest never reads exactly 0
 constexpr int halfTravel = 8192;    // a trigger (resting at -32768) pressed past its middle
-
-constexpr Gamepad::Binding button(int index) { return {Kind::button, index}; }
-constexpr Gamepad::Binding axis(int index) { return {Kind::axis, index}; }
-
-// The layout of the common XInput-style pads under Linux's joystick driver: axes 0/1 left stick,
-// 3/4 right stick, 2/5 left and right trigger; buttons 0 A (south), 1 B, 2 X, 3 Y, 4 LB, 5 RB,
-// 6 Back, 7 Start.
-struct DefaultBinding {
-    Gamepad::Action action;
-    std::string_view name;
-    Gamepad::Binding first, second;
-};
-constexpr DefaultBinding defaults[Gamepad::actionCount] = {
-    {Gamepad::walkX, "walk_x", axis(0), {}},
-    {Gamepad::walkY, "walk_y", axis(1), {}},
-    {Gamepad::aimX, "aim_x", axis(3), {}},
-    {Gamepad::aimY, "aim_y", axis(4), {}},
-    {Gamepad::fire, "fire", button(5), axis(5)},
-    {Gamepad::special, "special", button(4), {}},
-    {Gamepad::stairs, "stairs", button(0), {}},
-    {Gamepad::pause, "pause", button(7), {}},
-    {Gamepad::back, "back", button(6), {}},
-    {Gamepad::easy, "easy", button(2), {}},
-    {Gamepad::endless, "endless", button(3), {}},
-};
 
 // "button 5", "axis 2": one binding, or none when the text is neither.
 bool parseBinding(std::string_view text, Gamepad::Binding& out) {
@@ -75,18 +54,24 @@ bool parseBinding(std::string_view text, Gamepad::Binding& out) {
 
 }  // namespace
 
-std::string_view Gamepad::actionName(const Action action) { return defaults[action].name; }
+void Gamepad::setActions(const Action* const actions, const int count) {
+    UTIL_ENFORCE(count <= actionCapacity);
+    actions_ = actions;
+    actionCount_ = count;
+    defaultMapping();
+}
 
 void Gamepad::defaultMapping() {
-    for (const DefaultBinding& d : defaults) {
-        mapping[d.action][0] = d.first;
-        mapping[d.action][1] = d.second;
+    for (int a = 0; a < actionCount_; ++a) {
+        mapping[a][0] = actions_[a].first;
+        mapping[a][1] = actions_[a].second;
     }
 }
 
-void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source) {
+void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source, const LineOf lineOf) {
     defaultMapping();
-    for (const DefaultBinding& d : defaults) {
+    for (int a = 0; a < actionCount_; ++a) {
+        const Action& d = actions_[a];
         const std::string key = "pad." + std::string(d.name);
         const std::string* const value = lookUp(key);
         if (value == nullptr) continue;
@@ -101,14 +86,16 @@ void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source) {
             if (comma == std::string_view::npos) break;
             rest.remove_prefix(comma + 1);
         }
-        const bool stick = d.action <= aimY;
+        const bool stick = d.reading == Reading::position;
         if (ok && stick) ok = count == 1 && parsed[0].kind == Kind::axis;
         if (!ok) {
-            std::cerr << source << ": " << key << " = " << *value << " is not \"button N\" or \"axis N\""
+            std::cerr << source;
+            if (lineOf != nullptr) std::cerr << ':' << lineOf(key);
+            std::cerr << ": " << key << " = " << util::printable(*value) << " is not \"button N\" or \"axis N\""
                       << (stick ? "" : " (up to two, separated by a comma)") << "; the default is kept" << std::endl;
             continue;
         }
-        for (int i = 0; i < bindingsPerAction; ++i) mapping[d.action][i] = i < count ? parsed[i] : Binding{};
+        for (int i = 0; i < bindingsPerAction; ++i) mapping[a][i] = i < count ? parsed[i] : Binding{};
     }
 }
 
@@ -149,7 +136,7 @@ bool Gamepad::handleEvent(const SDL_Event& event) {
     }
 }
 
-bool Gamepad::held(const Action action) {
+bool Gamepad::held(const int action) {
     for (const Binding& b : mapping[action]) {
         if (b.kind == Kind::button && buttons_[b.index]) return true;
         if (b.kind == Kind::axis && axes_[b.index] > halfTravel) return true;
@@ -157,7 +144,7 @@ bool Gamepad::held(const Action action) {
     return false;
 }
 
-double Gamepad::position(const Action action) {
+double Gamepad::position(const int action) {
     const Binding& b = mapping[action][0];
     if (b.kind != Kind::axis) return 0;
     const int value = axes_[b.index];

@@ -1,9 +1,10 @@
-// The first joystick as a twin-stick pad: its axes, buttons and hat followed from SDL's events,
-// and the one table that says which of them does what.
+// The first joystick as a twin-stick pad: its axes, buttons and hat followed from SDL's events, and
+// the mapping of the actions the program gives it onto them.
 #pragma once
 
 #include <SDL/SDL_events.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,26 +12,40 @@ namespace quillon::input {
 
 class Gamepad {
 public:
-    // What the pad can do; each is bound to up to two axes or buttons.
-    enum Action { walkX, walkY, aimX, aimY, fire, special, stairs, pause, back, easy, endless, actionCount };
-
     struct Binding {
         enum class Kind { none, button, axis };
         Kind kind = Kind::none;
         int index = 0;
     };
+    static constexpr Binding button(int index) { return {Binding::Kind::button, index}; }
+    static constexpr Binding axis(int index) { return {Binding::Kind::axis, index}; }
     static constexpr int bindingsPerAction = 2;
     static constexpr int axisCount = 16;
     static constexpr int buttonCount = 32;
 
-    // The mapping: the default layout, then the "pad.<action> = button N, axis M" values that lookUp
-    // finds (the settings); a value it can't read is reported naming source, and the default kept.
-    static Binding mapping[actionCount][bindingsPerAction];
+    // A stick action reads the position of one axis; a button action is held by its buttons and by
+    // its axes past half their travel (triggers rest at one end and travel to the other).
+    enum class Reading : std::uint8_t { position, held };
+    // One thing the pad does: its settings key without "pad." ("walk_x"), and its default bindings.
+    struct Action {
+        std::string_view name;
+        Reading reading;
+        Binding first;
+        Binding second = {};
+    };
+    static constexpr int actionCapacity = 16;
+
+    // The actions, numbered by their place in the table; kept, not copied. Given before loadMapping.
+    static void setActions(const Action* actions, int count);
+
+    // The mapping: the default bindings, then the "pad.<action> = button N, axis M" values that
+    // lookUp finds (the settings); a value it can't read is reported, shortened, naming source and
+    // the line that lineOf gives, and the default kept.
+    static Binding mapping[actionCapacity][bindingsPerAction];
     using LookUp = const std::string* (*)(std::string_view key);
+    using LineOf = int (*)(std::string_view key);
     static void defaultMapping();
-    static void loadMapping(LookUp lookUp, std::string_view source);
-    // The settings key of an action without its "pad." ("walk_x", "fire", ...).
-    static std::string_view actionName(Action action);
+    static void loadMapping(LookUp lookUp, std::string_view source, LineOf lineOf = nullptr);
 
     // Opens the first joystick SDL finds, if there is one; events of pushed devices are taken
     // all the same.
@@ -41,15 +56,16 @@ public:
     // Every axis centred, every button up.
     static void reset();
 
-    // A button action held: one of its buttons down, or one of its axes past half its travel
-    // (triggers rest at one end and travel to the other).
-    static bool held(Action action);
+    // A button action held: one of its buttons down, or one of its axes past half its travel.
+    static bool held(int action);
     // A stick action's position from -1 to 1, 0 inside the dead zone; the first bound axis.
-    static double position(Action action);
+    static double position(int action);
     // The hat: SDL_HAT_UP, SDL_HAT_RIGHT, ... bits.
     static int hat() { return hat_; }
 
 private:
+    static const Action* actions_;
+    static int actionCount_;
     static int axes_[axisCount];
     static bool buttons_[buttonCount];
     static int hat_;

@@ -4,26 +4,23 @@
 #include <algorithm>
 #include <iterator>
 
+#include "quillon/cursor.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
 
 namespace quillon::input {
-
-namespace {
 
 util::ButtonState& stateOf(const InputSource& source) {
     return source.kind == InputSource::Kind::key ? util::Keyboard::keys[source.code]
                                                  : util::Mouse::buttons[source.code - 1];
 }
 
-}  // namespace
-
 bool InputRecord::operator==(const InputRecord& other) const {
     return std::equal(std::begin(value), std::end(value), std::begin(other.value)) && x == other.x &&
            y == other.y;
 }
 
-InputRecord captureInput(const InputTable& table, const int windowScale) {
+InputRecord captureInput(const InputTable& table) {
     InputRecord record;
     for (int i = 0; i < table.count; ++i) {
         const util::ButtonState& state = stateOf(table.sources[i]);
@@ -31,12 +28,12 @@ InputRecord captureInput(const InputTable& table, const int windowScale) {
                           : state.frames == 1      ? ButtonValue::pressedNow
                                                    : ButtonValue::held;
     }
-    record.x = static_cast<std::int16_t>(util::Mouse::x / windowScale);
-    record.y = static_cast<std::int16_t>(util::Mouse::y / windowScale);
+    record.x = static_cast<std::int16_t>(Cursor::x);
+    record.y = static_cast<std::int16_t>(Cursor::y);
     return record;
 }
 
-void applyInput(const InputTable& table, const InputRecord& record, const int windowScale) {
+void applyInput(const InputTable& table, const InputRecord& record) {
     for (int i = 0; i < table.count; ++i) {
         util::ButtonState& state = stateOf(table.sources[i]);
         switch (record.value[i]) {
@@ -52,8 +49,7 @@ void applyInput(const InputTable& table, const InputRecord& record, const int wi
             break;
         }
     }
-    util::Mouse::x = record.x * windowScale;
-    util::Mouse::y = record.y * windowScale;
+    Cursor::place(record.x, record.y);
 }
 
 }  // namespace quillon::input

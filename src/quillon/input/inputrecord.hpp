@@ -1,7 +1,9 @@
-// The frame's input as one record: the keys and buttons a game reads and the mouse in logical pixels.
+// The frame's input as one record: the keys and buttons a game reads and the cursor in logical pixels.
 #pragma once
 
 #include <cstdint>
+
+#include "util/buttonstate.hpp"
 
 namespace quillon::input {
 
@@ -10,7 +12,12 @@ struct InputSource {
     enum class Kind : std::uint8_t { key, button };
     Kind kind;
     int code;
+
+    bool operator==(const InputSource& other) const { return kind == other.kind && code == other.code; }
 };
+
+// The state util::Keyboard or util::Mouse holds for source now.
+util::ButtonState& stateOf(const InputSource& source);
 
 // How a key or button reads in one frame: the game asks "held" or "pressed this frame", and a
 // button clicked again while it was down is pressed this frame without having been up.
@@ -25,8 +32,8 @@ struct InputTable {
 
 struct InputRecord {
     ButtonValue value[InputTable::capacity] = {};  // by table position
-    // The mouse in the 640 x 480 logical window, origin top-left, y down: the same at either
-    // window scale, so a replay can be watched at another size than it was played.
+    // The Cursor: the 640 x 480 logical window, origin top-left, y down, the same at either window
+    // scale, so a replay can be watched at another size than it was played.
     std::int16_t x = 0;
     std::int16_t y = 0;
 
@@ -34,13 +41,12 @@ struct InputRecord {
     bool operator!=(const InputRecord& other) const { return !(*this == other); }
 };
 
-// What util::Keyboard and util::Mouse hold for the table's sources now (the mouse divided by
-// windowScale).
-InputRecord captureInput(const InputTable& table, int windowScale);
+// What util::Keyboard and util::Mouse hold for the table's sources now, and the Cursor.
+InputRecord captureInput(const InputTable& table);
 
 // Writes the record into util::Keyboard and util::Mouse for the table's sources, leaving every other
-// key alone; the mouse is scaled to the window. Frame counts continue the present state where the
-// value allows, so "pressed this frame" reads exactly as recorded.
-void applyInput(const InputTable& table, const InputRecord& record, int windowScale);
+// key alone, and places the Cursor. Frame counts continue the present state where the value allows,
+// so "pressed this frame" reads exactly as recorded.
+void applyInput(const InputTable& table, const InputRecord& record);
 
 }  // namespace quillon::input

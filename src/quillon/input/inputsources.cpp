@@ -1,22 +1,19 @@
 #include "quillon/input/inputsources.hpp"
 
-#include <SDL/SDL_joystick.h>
-#include <SDL/SDL_keysym.h>
-#include <SDL/SDL_mouse.h>
-
 #include <cmath>
 
-#include "quillon/window.hpp"
+#include "quillon/cursor.hpp"
 #include "quillon/input/gamepad.hpp"
 #include "util/buttonstate.hpp"
+#include "util/exception.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
 
 namespace quillon::input {
 
 bool InputSources::autofire = false;
-bool (*InputSources::playerPosition)(double&, double&) = nullptr;
-bool (*InputSources::stairsUnderPlayer)(double&, double&) = nullptr;
+bool (*InputSources::aimOrigin)(double&, double&) = nullptr;
+bool (*InputSources::clickTarget)(int, double&, double&) = nullptr;
 
 namespace {
 
@@ -24,7 +21,7 @@ using util::ButtonState;
 using util::Keyboard;
 using util::Mouse;
 
-constexpr double walkThreshold = 0.5;  // a stick held this far counts as the walking key
+constexpr double stickThreshold = 0.5;  // a stick held this far holds the key it stands for
 
 // One key or button that sources besides its own device can hold down. While they do (and in the
 // frame they let go) its state is the device's and theirs together, counted on from what was
@@ -43,39 +40,79 @@ struct Merged {
     }
 };
 
-// Keys: W A S D, and what pad buttons stand for (Start P, Back Esc, X F8, Y F9).
-enum MergedKey { keyW, keyA, keyS, keyD, keyP, keyEscape, keyF8, keyF9, mergedKeyCount };
-constexpr int mergedSymbols[mergedKeyCount] = {SDLK_w, SDLK_a, SDLK_s, SDLK_d, SDLK_p, SDLK_ESCAPE, SDLK_F8, SDLK_F9};
-Merged keys[mergedKeyCount];
-// The mouse buttons the pad presses: left (shot, stairs) and right (special).
-Merged leftButton;
-Merged rightButton;
-// The mouse buttons as the device holds them, from its events: the state may be the pad's.
-bool mouseDown[2] = {false, false};
+SourceMap map;
+// The keys and buttons the presses hold down (and the autofire button), each once.
+InputSource targets[InputSources::targetCapacity];
+Merged merged[InputSources::targetCapacity];
+int targetCount = 0;
+int autofireTarget = -1;
+// The mouse buttons as the device holds them, from its events: the state may be the sources'.
+bool mouseDown[Mouse::buttonCount] = {};
 
-bool padAiming = false;      // the right stick placed the crosshair; the mouse's motion ends it
-double aimAngle = 0;         // the stick's last direction, world radians
+bool padAiming = false;  // the aim stick placed the crosshair; the mouse's motion ends it
+double aimAngle = 0;     // the stick's last direction, radians, y down like the cursor's
 
-bool key(int symbol) { return Keyboard::keys[symbol].pressed; }
+int targetOf(const InputSource& source) {
+    for (int i = 0; i < targetCount; ++i) {
+        if (targets[i] == source) return i;
+    }
+    return -1;
+}
 
-void pointAtWorld(double x, double y) {
-    Mouse::x = static_cast<int>(std::lround((x + 320) * windowScale));
-    Mouse::y = static_cast<int>(std::lround((240 - y) * windowScale));
+int addTarget(const InputSource& source) {
+    const int known = targetOf(source);
+    if (known >= 0) return known;
+    UTIL_ENFORCE(targetCount < InputSources::targetCapacity);
+    targets[targetCount] = source;
+    return targetCount++;
+}
+
+void placeCursor(double x, double y) {
+    Cursor::place(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
 }
 
 void applyPadAim() {
-    const double ax = Gamepad::position(Gamepad::aimX);
-    const double ay = Gamepad::position(Gamepad::aimY);
+    if (map.aimX < 0) return;
+    const double ax = Gamepad::position(map.aimX);
+    const double ay = Gamepad::position(map.aimY);
     if (ax != 0 || ay != 0) {
         padAiming = true;
-        aimAngle = std::atan2(-ay, ax);  // the pad's y grows downward
+        aimAngle = std::atan2(ay, ax);
     }
     double x = 0, y = 0;
-    if (!padAiming || InputSources::playerPosition == nullptr || !InputSources::playerPosition(x, y)) return;
-    pointAtWorld(x + InputSources::aimDistance * std::cos(aimAngle), y + InputSources::aimDistance * std::sin(aimAngle));
+    if (!padAiming || InputSources::aimOrigin == nullptr || !InputSources::aimOrigin(x, y)) return;
+    placeCursor(x + map.aimDistance * std::cos(aimAngle), y + map.aimDistance * std::sin(aimAngle));
+}
+
+bool holds(const Press& press) {
+    switch (press.by) {
+    case Press::By::key: return Keyboard::keys[press.code].pressed;
+    case Press::By::padButton: return Gamepad::held(press.code);
+    case Press::By::stickLow: return Gamepad::position(press.code) <= -stickThreshold;
+    case Press::By::stickHigh: return Gamepad::position(press.code) >= stickThreshold;
+    case Press::By::hat: return (Gamepad::hat() & press.code) != 0;
+    case Press::By::padButtonAtTarget: {
+        double x = 0, y = 0;
+        if (!Gamepad::held(press.code) || InputSources::clickTarget == nullptr ||
+            !InputSources::clickTarget(press.code, x, y)) {
+            return false;
+        }
+        placeCursor(x, y);
+        return true;
+    }
+    }
+    UTIL_ENFORCE(false);
+    return false;
 }
 
 }  // namespace
+
+void InputSources::configure(const SourceMap& given) {
+    map = given;
+    targetCount = 0;
+    for (int i = 0; i < map.pressCount; ++i) addTarget(map.presses[i].target);
+    autofireTarget = map.autofire.code != 0 ? addTarget(map.autofire) : -1;
+}
 
 void InputSources::setUp() {
     Gamepad::open();
@@ -85,10 +122,8 @@ void InputSources::setUp() {
 void InputSources::shutdown() { Gamepad::close(); }
 
 void InputSources::reset() {
-    for (Merged& k : keys) k = Merged{};
-    leftButton = Merged{false, Mouse::buttons[SDL_BUTTON_LEFT - 1]};
-    rightButton = Merged{false, Mouse::buttons[SDL_BUTTON_RIGHT - 1]};
-    mouseDown[0] = mouseDown[1] = false;
+    for (int i = 0; i < targetCount; ++i) merged[i] = Merged{false, stateOf(targets[i])};
+    for (bool& down : mouseDown) down = false;
     padAiming = false;
     aimAngle = 0;
     Gamepad::reset();
@@ -101,8 +136,9 @@ void InputSources::handleEvent(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) mouseDown[0] = event.type == SDL_MOUSEBUTTONDOWN;
-        if (event.button.button == SDL_BUTTON_RIGHT) mouseDown[1] = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button.button >= 1 && event.button.button <= Mouse::buttonCount) {
+            mouseDown[event.button.button - 1] = event.type == SDL_MOUSEBUTTONDOWN;
+        }
         break;
     default:
         Gamepad::handleEvent(event);
@@ -111,38 +147,27 @@ void InputSources::handleEvent(const SDL_Event& event) {
 }
 
 void InputSources::apply() {
-    const double walkX = Gamepad::position(Gamepad::walkX);
-    const double walkY = Gamepad::position(Gamepad::walkY);
-    const int hat = Gamepad::hat();
-    const bool up = key(SDLK_UP) || walkY <= -walkThreshold || (hat & SDL_HAT_UP) != 0;
-    const bool left = key(SDLK_LEFT) || walkX <= -walkThreshold || (hat & SDL_HAT_LEFT) != 0;
-    const bool down = key(SDLK_DOWN) || walkY >= walkThreshold || (hat & SDL_HAT_DOWN) != 0;
-    const bool right = key(SDLK_RIGHT) || walkX >= walkThreshold || (hat & SDL_HAT_RIGHT) != 0;
-    const bool extra[mergedKeyCount] = {up, left, down, right, Gamepad::held(Gamepad::pause),
-                                        Gamepad::held(Gamepad::back), Gamepad::held(Gamepad::easy),
-                                        Gamepad::held(Gamepad::endless)};
-    for (int i = 0; i < mergedKeyCount; ++i) {
-        ButtonState& state = Keyboard::keys[mergedSymbols[i]];
-        keys[i].apply(state, state.pressed, extra[i]);  // the sample left the device's key in pressed
-    }
-
+    // The crosshair first: a press at a target moves it on.
     applyPadAim();
-    // The stairs button clicks where the stairs are, and only while the player stands on them.
-    bool stairsHeld = false;
-    double sx = 0, sy = 0;
-    if (Gamepad::held(Gamepad::stairs) && stairsUnderPlayer != nullptr && stairsUnderPlayer(sx, sy)) {
-        pointAtWorld(sx, sy);
-        stairsHeld = true;
+    bool extra[targetCapacity] = {};
+    for (int i = 0; i < map.pressCount; ++i) {
+        const Press& press = map.presses[i];
+        if (holds(press)) extra[targetOf(press.target)] = true;
     }
-    ButtonState& leftState = Mouse::buttons[SDL_BUTTON_LEFT - 1];
-    leftButton.apply(leftState, mouseDown[0], Gamepad::held(Gamepad::fire) || stairsHeld);
-    ButtonState& rightState = Mouse::buttons[SDL_BUTTON_RIGHT - 1];
-    rightButton.apply(rightState, mouseDown[1], Gamepad::held(Gamepad::special));
+    for (int i = 0; i < targetCount; ++i) {
+        const InputSource& target = targets[i];
+        ButtonState& state = stateOf(target);
+        // The keyboard's sample left the device's key in pressed; a button's comes from its events.
+        const bool deviceDown = target.kind == InputSource::Kind::key ? state.pressed : mouseDown[target.code - 1];
+        merged[i].apply(state, deviceDown, extra[i]);
+    }
 
     // A held fire button reads as pressed again every period; the rest of the game sees a click.
-    if (autofire && leftState.pressed && leftState.frames > autofirePeriod) {
-        leftState.frames = 1;
-        leftButton.written = leftState;
+    if (!autofire || autofireTarget < 0) return;
+    ButtonState& fire = stateOf(targets[autofireTarget]);
+    if (fire.pressed && fire.frames > autofirePeriod) {
+        fire.frames = 1;
+        merged[autofireTarget].written = fire;
     }
 }
 

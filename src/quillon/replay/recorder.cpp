@@ -1,6 +1,8 @@
 // The recorder's run-length steps and the playback's walk over them.
 #include "quillon/replay/recorder.hpp"
 
+#include <algorithm>
+
 namespace quillon::replay {
 
 namespace {
@@ -18,7 +20,7 @@ std::uint16_t framesOf(const std::vector<std::uint8_t>& steps, std::size_t step)
 
 }  // namespace
 
-Recorder::Recorder(const InputTable& table, const std::size_t capacity) : table_(table), capacity_(capacity) {
+Recorder::Recorder(const InputTable& table, const std::size_t capacity) : table_(table), capacity_(std::min(capacity, maxStepsSize)) {
     steps_.reserve(capacity_);
 }
 

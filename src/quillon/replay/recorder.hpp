@@ -13,8 +13,9 @@ namespace quillon::replay {
 class Recorder {
 public:
     // Room for hours of play with the mouse moving every frame (about 11 bytes a frame); the frame
-    // count is bounded by maxFrames as well.
-    static constexpr std::size_t defaultCapacity = 8u << 20;
+    // count is bounded by maxFrames as well. More than maxStepsSize is never taken: the reader would
+    // refuse the file.
+    static constexpr std::size_t defaultCapacity = maxStepsSize;
 
     explicit Recorder(const InputTable& table, std::size_t capacity = defaultCapacity);
 

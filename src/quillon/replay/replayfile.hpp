@@ -42,6 +42,10 @@ inline constexpr std::uint32_t maxFrames = 4 * 60 * 60 * 60;
 inline constexpr std::uint16_t maxStepFrames = 0xffff;
 // One step holding a change of every source and both axes.
 inline constexpr std::size_t maxStepBytes = 1 + (InputTable::capacity + 2) * 4 + 2;
+// The steps of one recording fill at most this much (the recorder's room); a larger file is no
+// recording and is refused before it is read.
+inline constexpr std::size_t maxStepsSize = 8u << 20;
+inline constexpr std::size_t maxFileSize = headerSize + maxStepsSize + checksumSize;
 
 inline constexpr std::uint16_t buttonCode = 0x1000;
 inline constexpr std::uint16_t mouseXCode = 0x2000;
@@ -76,6 +80,9 @@ void appendStep(std::vector<std::uint8_t>& steps, const InputTable& table, const
 // Checks a whole file image against the table; a truncated file keeps its whole frames and says so
 // in `truncated`. Everything else that is wrong raises ReplayFileError.
 Recording parseReplay(const std::uint8_t* data, std::size_t size, const InputTable& table);
+// The file at path, read and checked. Anything but a regular file (a folder, a FIFO, a device) and a
+// file over maxFileSize are refused without reading them, and a FIFO without waiting for a writer.
+// Every refusal is a ReplayFileError of one line that begins with the path.
 Recording readReplay(const std::string& path, const InputTable& table);
 
 // The file image of a recording (header, steps, checksum).

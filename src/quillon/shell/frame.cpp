@@ -10,11 +10,12 @@
 
 namespace quillon::shell {
 
+void (*routeKeys)() = nullptr;
+
 void setUp() {
-    Settings::load();
     Mute::load();
     input::InputSources::autofire = Settings::flag("autofire", false);
-    input::Gamepad::loadMapping(Settings::find, Settings::path);
+    input::Gamepad::loadMapping(Settings::find, Settings::path, Settings::lineOf);
     input::InputSources::setUp();
 }
 
@@ -29,6 +30,7 @@ bool controls() {
     // The one step where every source besides the keyboard and mouse writes the input state;
     // everything after it, the game included, reads one record and never asks its source.
     input::InputSources::apply();
+    if (routeKeys != nullptr) routeKeys();
     Mute::step();
     return Pause::step();
 }

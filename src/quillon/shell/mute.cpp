@@ -1,22 +1,21 @@
 #include "quillon/shell/mute.hpp"
 
-#include <SDL/SDL_keysym.h>
 #include <SDL/SDL_mixer.h>
 
 #include "quillon/basepoint.hpp"
 #include "quillon/shell/settings.hpp"
 #include "quillon/system/actor.hpp"
 #include "quillon/system/actordraw.hpp"
-#include "util/keyboard.hpp"
 
 namespace quillon::shell {
 
 bool Mute::muted_ = false;
+input::InputSource Mute::key = {};
 
 void Mute::load() { set(Settings::flag("mute", false)); }
 
 void Mute::step() {
-    if (!util::Keyboard::keys[SDLK_m].pressedThisFrame()) return;
+    if (!input::stateOf(key).pressedThisFrame()) return;
     set(!muted_);
     Settings::set("mute", muted_ ? "on" : "off");
 }
@@ -32,20 +31,24 @@ void Mute::set(const bool muted) {
 
 namespace {
 
-// A HUD picture like the game's badges: right-aligned below the easy and endless badges, which take
-// the top 64 rows there. Made once, before play, so that showing it allocates nothing.
+// A HUD picture like the game's own. Made once, before play, so that showing it allocates nothing.
 system::Actor makeMuteIcon() {
     system::Actor icon;
     icon.value = u"mute.png";
     icon.onHUD = true;
     icon.centerpoint = BasePoint::rightTop;
-    icon.position = {632, 410, 0};
+    icon.position = {640, 480, 0};
     icon.scale = {32, 32, 1};
     return icon;
 }
-const system::Actor muteIcon = makeMuteIcon();
+system::Actor muteIcon = makeMuteIcon();
 
 }  // namespace
+
+void placeMuteIcon(const double hudX, const double hudY) {
+    muteIcon.position.x = hudX;
+    muteIcon.position.y = hudY;
+}
 
 void drawMuteIcon() {
     if (Mute::muted()) system::drawActor(muteIcon);

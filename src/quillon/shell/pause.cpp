@@ -1,25 +1,25 @@
 #include "quillon/shell/pause.hpp"
 
-#include <SDL/SDL_keysym.h>
 #include <SDL/SDL_mixer.h>
 
 #include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
-#include "quillon/overlay.hpp"
 #include "util/fps.hpp"
-#include "util/keyboard.hpp"
 
 namespace quillon::shell {
 
 bool Pause::paused_ = false;
 bool Pause::focusLost_ = false;
 bool Pause::holding_ = false;
-bool (*Pause::escapePauses)() = nullptr;
+Pause::Keys Pause::keys = {};
+bool (*Pause::takesBack)() = nullptr;
 void (*Pause::abandonGame)() = nullptr;
 
 namespace {
 
-bool pressed(int key) { return util::Keyboard::keys[key].pressedThisFrame(); }
+bool pressed(const input::InputSource& key) { return input::stateOf(key).pressedThisFrame(); }
+
+bool backPressed() { return pressed(Pause::keys.back) && (Pause::takesBack == nullptr || Pause::takesBack()); }
 
 }  // namespace
 
@@ -39,17 +39,15 @@ bool Pause::decide() {
     const bool focusLost = focusLost_;
     focusLost_ = false;
     if (!paused_) {
-        // Esc with the debug overlay's actor list open only closes the list.
-        const bool escape = pressed(SDLK_ESCAPE) && !actorListShown && (escapePauses == nullptr || escapePauses());
-        if (focusLost || pressed(SDLK_p) || escape) {
+        if (focusLost || pressed(keys.pause) || backPressed()) {
             pause();
             return true;
         }
         return false;
     }
-    if (pressed(SDLK_p) || pressed(SDLK_ESCAPE)) {
+    if (pressed(keys.pause) || backPressed()) {
         resume();
-    } else if (pressed(SDLK_t)) {
+    } else if (pressed(keys.toTitle)) {
         resume();
         // Abandoned like a lost game: a fresh reset, straight to the title.
         if (abandonGame != nullptr) {
@@ -57,7 +55,7 @@ bool Pause::decide() {
         } else if (loopHooks.resetGame != nullptr) {
             loopHooks.resetGame();
         }
-    } else if (pressed(SDLK_q)) {
+    } else if (pressed(keys.quit)) {
         running = false;
     }
     return true;

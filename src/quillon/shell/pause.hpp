@@ -1,8 +1,10 @@
-// Pausing the frame loop: what pauses it (P, Esc in play, losing the focus), what the paused screen
+// Pausing the frame loop: what pauses it (its keys, losing the focus), what the paused screen
 // offers (resume, back to the title, quit) and the clean restart of the pacing on resume.
 #pragma once
 
 #include <SDL/SDL_events.h>
+
+#include "quillon/input/inputrecord.hpp"
 
 namespace quillon::shell {
 
@@ -12,9 +14,9 @@ public:
     // the focus came back within the same drained queue (a window re-created by F5).
     static void handleEvent(const SDL_Event& event);
 
-    // Called once a frame after the input state is complete. Reads P, Esc, T and Q; true when this
-    // frame is a paused one, in which the game and the actors are not updated. The frame that
-    // resumes is still a paused one, so the key that resumed never reaches the game.
+    // Called once a frame after the input state is complete. Reads its keys; true when this frame is
+    // a paused one, in which the game and the actors are not updated. The frame that resumes is
+    // still a paused one, so the key that resumed never reaches the game.
     static bool step();
 
     static bool paused() { return paused_; }
@@ -24,9 +26,16 @@ public:
     static void pause();
     static void resume();
 
-    // Whether Esc pauses now (the game's end screen takes Esc for itself); null: Esc always pauses.
-    static bool (*escapePauses)();
-    // What T on the pause screen does: the game in progress is abandoned and the title comes back;
+    // Its keys, given by the program: pause pauses and resumes; back does so too when takesBack says
+    // it is the pause's this frame; toTitle and quit are the pause screen's choices.
+    struct Keys {
+        input::InputSource pause, back, toTitle, quit;
+    };
+    static Keys keys;
+    // Whether the back key is the pause's this frame (others share it: the game's end screen, a
+    // recording being watched, the debug overlay); null: always.
+    static bool (*takesBack)();
+    // What toTitle on the pause screen does: the game in progress is abandoned and the title comes back;
     // null: the reset hook alone.
     static void (*abandonGame)();
 

@@ -4,17 +4,19 @@
 
 #include <string_view>
 
+#include "quillon/language.hpp"
 #include "quillon/textdraw.hpp"
 #include "util/screenspace.hpp"
 
 namespace quillon::shell {
+
+const Translated* pauseScreenKeys = nullptr;
 
 namespace {
 
 constexpr std::u16string_view title = u"\\>PAUSE";
 // Frames of typing budget: far more than the texts need, so they show whole at once.
 constexpr int wholeText = 1 << 20;
-constexpr std::u16string_view keys = u"\\>P・Esc：つづける　T：タイトルへ　Q：おわる";
 
 // One line of text centred on x = 320 with its baseline at y, size pixels per line unit.
 void centredLine(std::u16string_view text, double y, double size) {
@@ -34,7 +36,7 @@ void drawPauseScreen() {
     glDisable(GL_TEXTURE_2D);
     util::ScreenSpace::shade(0.6);
     centredLine(title, 250, 64);
-    centredLine(keys, 190, 20);
+    if (pauseScreenKeys != nullptr) centredLine(*pauseScreenKeys, 190, 20);
     if (texturing) glEnable(GL_TEXTURE_2D);
 }
 

@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+
+#include "util/exception.hpp"
+#include "util/printable.hpp"
+#include "util/safefile.hpp"
 
 namespace quillon::shell {
 
@@ -15,12 +18,18 @@ bool Settings::writeWarned_ = false;
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
-    return s;
-}
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// One line of the file, as offsets into its text so that a change can keep every other byte.
+struct FileLine {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // before the "\n"; a "\r" before it counts as trailing space
+    int number = 0;
+    bool readable = true;
+    std::string_view key;  // empty for comments, blank and unreadable lines
+    std::size_t valueBegin = 0;
+    std::size_t valueEnd = 0;
+};
 
 bool validKey(std::string_view key) {
     if (key.empty()) return false;
@@ -32,34 +41,102 @@ bool validKey(std::string_view key) {
     return true;
 }
 
+FileLine parseLine(std::string_view text, FileLine line) {
+    std::size_t from = line.begin, to = line.end;
+    while (from < to && isSpace(text[from])) ++from;
+    while (to > from && isSpace(text[to - 1])) --to;
+    if (from == to || text[from] == '#') return line;
+    const std::size_t equals = text.substr(from, to - from).find('=');
+    if (equals == std::string_view::npos) {
+        line.readable = false;
+        return line;
+    }
+    std::size_t keyEnd = from + equals;
+    while (keyEnd > from && isSpace(text[keyEnd - 1])) --keyEnd;
+    line.key = text.substr(from, keyEnd - from);
+    line.readable = validKey(line.key);
+    if (!line.readable) {
+        line.key = {};
+        return line;
+    }
+    line.valueBegin = from + equals + 1;
+    while (line.valueBegin < to && isSpace(text[line.valueBegin])) ++line.valueBegin;
+    line.valueEnd = to;
+    return line;
+}
+
+std::vector<FileLine> fileLines(std::string_view text) {
+    std::vector<FileLine> lines;
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t newline = text.find('\n', begin);
+        FileLine line;
+        line.begin = begin;
+        line.end = newline == std::string_view::npos ? text.size() : newline;
+        line.number = static_cast<int>(lines.size()) + 1;
+        lines.push_back(parseLine(text, line));
+        begin = line.end + 1;
+    }
+    return lines;
+}
+
+// The whole file, or false with errno telling why.
+bool readFile(const std::string& path, std::string& text) {
+    text.clear();
+    std::FILE* const file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    errno = error;
+    return !failed;
+}
+
+// The line ending the file uses, for a line that is added to it.
+std::string_view lineEnding(std::string_view text) {
+    const std::size_t newline = text.find('\n');
+    return newline != std::string_view::npos && newline > 0 && text[newline - 1] == '\r' ? "\r\n" : "\n";
+}
+
 }  // namespace
+
+void Settings::keep(std::string_view text) {
+    lines_.clear();
+    for (const FileLine& line : fileLines(text)) {
+        if (line.key.empty()) continue;
+        const std::string_view value = text.substr(line.valueBegin, line.valueEnd - line.valueBegin);
+        lines_.push_back({std::string(line.key), std::string(value), line.number});
+    }
+}
+
+void Settings::remember(std::string_view key, std::string_view value) {
+    for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
+        if (it->key == key) {
+            it->value = value;
+            return;
+        }
+    }
+    lines_.push_back({std::string(key), std::string(value), 0});
+}
 
 void Settings::load(const std::string& file) {
     path = file;
     lines_.clear();
     writeWarned_ = false;
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!readFile(path, text)) {
         // Missing is the usual case of a first run; anything else is worth a line.
         if (errno != ENOENT) std::cerr << path << ": " << std::strerror(errno) << " (using the defaults)" << std::endl;
         return;
     }
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-        Line line{text, {}, {}};
-        const std::string_view content = trimmed(text);
-        if (!content.empty() && content.front() != '#') {
-            const std::size_t equals = content.find('=');
-            const std::string_view key = equals == std::string_view::npos ? content : trimmed(content.substr(0, equals));
-            if (equals == std::string_view::npos || !validKey(key)) {
-                std::cerr << path << ':' << number << ": not a \"key = value\" line, ignored: " << text << std::endl;
-            } else {
-                line.key = key;
-                line.value = trimmed(content.substr(equals + 1));
-            }
-        }
-        lines_.push_back(std::move(line));
+    for (const FileLine& line : fileLines(text)) {
+        if (line.readable) continue;
+        const std::string_view shown = std::string_view(text).substr(line.begin, line.end - line.begin);
+        std::cerr << path << ':' << line.number << ": not a \"key = value\" line, ignored: " << util::printable(shown)
+                  << std::endl;
     }
+    keep(text);
 }
 
 const std::string* Settings::find(std::string_view key) {
@@ -68,6 +145,13 @@ const std::string* Settings::find(std::string_view key) {
         if (it->key == key) return &it->value;
     }
     return nullptr;
+}
+
+int Settings::lineOf(std::string_view key) {
+    for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
+        if (it->key == key) return it->number;
+    }
+    return 0;
 }
 
 bool Settings::flag(std::string_view key, bool fallback) {
@@ -79,46 +163,51 @@ bool Settings::flag(std::string_view key, bool fallback) {
     for (const char* no : {"off", "no", "false", "0"}) {
         if (*value == no) return false;
     }
-    std::cerr << path << ": " << key << " = " << *value << " is neither on nor off, taken as "
-              << (fallback ? "on" : "off") << std::endl;
+    std::cerr << path << ':' << lineOf(key) << ": " << key << " = " << util::printable(*value)
+              << " is neither on nor off, taken as " << (fallback ? "on" : "off") << std::endl;
     return fallback;
 }
 
 void Settings::set(std::string_view key, std::string_view value) {
-    Line* line = nullptr;
-    for (auto it = lines_.rbegin(); it != lines_.rend() && line == nullptr; ++it) {
-        if (it->key == key) line = &*it;
+    // The file as it is now, which may have changed since the start.
+    std::string text;
+    if (!readFile(path, text) && errno != ENOENT) {
+        warnOnce(path + ": could not be read (" + std::strerror(errno) + ")");
+        remember(key, value);
+        return;
     }
-    if (line != nullptr) {
-        if (line->value == value) return;
-        line->value = value;
+    const FileLine* setting = nullptr;
+    const std::vector<FileLine> lines = fileLines(text);
+    for (const FileLine& line : lines) {
+        if (line.key == key) setting = &line;
+    }
+    if (setting != nullptr) {
+        if (text.compare(setting->valueBegin, setting->valueEnd - setting->valueBegin, value) == 0) {
+            keep(text);
+            return;
+        }
+        // "mute =" gets "mute = on", "mute=" gets "mute=on".
+        const bool spaced = setting->valueBegin == setting->valueEnd && setting->valueBegin >= 2 &&
+                            isSpace(text[setting->valueBegin - 2]) && text[setting->valueBegin - 1] == '=';
+        text.replace(setting->valueBegin, setting->valueEnd - setting->valueBegin,
+                     (spaced ? " " : "") + std::string(value));
     } else {
-        lines_.push_back({{}, std::string(key), std::string(value)});
+        const std::string_view ending = lineEnding(text);
+        if (!text.empty() && text.back() != '\n') text += ending;
+        text.append(key).append(" = ").append(value).append(ending);
     }
-    write();
+    keep(text);
+    try {
+        util::replaceFile(path, text);
+    } catch (const util::Exception& e) {
+        warnOnce(e.what());
+    }
 }
 
-void Settings::write() {
-    const std::string fresh = path + ".new";
-    {
-        std::ofstream out(fresh, std::ios::trunc);
-        for (const Line& line : lines_) {
-            if (line.key.empty()) {
-                out << line.text << '\n';
-            } else {
-                out << line.key << " = " << line.value << '\n';
-            }
-        }
-        out.flush();
-        if (out && std::rename(fresh.c_str(), path.c_str()) == 0) return;
-    }
-    const int error = errno;
-    std::remove(fresh.c_str());
-    if (!writeWarned_) {
-        std::cerr << path << ": could not be written (" << std::strerror(error) << "); the choice lasts for this run"
-                  << std::endl;
-        writeWarned_ = true;
-    }
+void Settings::warnOnce(const std::string& problem) {
+    if (writeWarned_) return;
+    std::cerr << problem << "; the choice lasts for this run" << std::endl;
+    writeWarned_ = true;
 }
 
 }  // namespace quillon::shell

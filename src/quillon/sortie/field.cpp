@@ -1,6 +1,18 @@
 #include "quillon/sortie/field.hpp"
 
-namespace quillon::sortie::field {
+namespace quillon::sortie {
+
+bool overlaps(Vec2 a, double widthA, double heightA, Vec2 b, double widthB, double heightB) {
+    return b.x + widthB / 2 > a.x - widthA / 2 && a.x + widthA / 2 > b.x - widthB / 2 &&
+           a.y + heightA / 2 > b.y - heightB / 2 && a.y - heightA / 2 < b.y + heightB / 2;
+}
+
+bool playerOnStairs(const GameState& game) {
+    const Unit& player = game.units[0];
+    return player.alive && overlaps(player.pos, 16, 16, game.stairs, 16, 16);
+}
+
+namespace field {
 namespace {
 
 // One axis: a position past either bound goes back onto it and its velocity turns round.
@@ -24,4 +36,6 @@ bool keepInside(Unit& unit) {
     return acrossX || acrossY;
 }
 
-}  // namespace quillon::sortie::field
+}  // namespace field
+
+}  // namespace quillon::sortie

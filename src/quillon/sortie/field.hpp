@@ -1,9 +1,18 @@
-// The walled field units move in: world x in [-296, 296], y in [-224, 176]; the band above is the HUD's.
+// The walled field units move in (world x in [-296, 296], y in [-224, 176]; the band above is the HUD's)
+// and what overlaps what on it.
 #pragma once
 
 #include "quillon/sortie/state.hpp"
 
-namespace quillon::sortie::field {
+namespace quillon::sortie {
+
+// Strict overlap of two centre-based boxes; touching edges and NaN never overlap.
+bool overlaps(Vec2 a, double widthA, double heightA, Vec2 b, double widthB, double heightB);
+
+// The live player's 16 x 16 body overlaps the 16 x 16 stairs: a click on the stairs then takes it down.
+bool playerOnStairs(const GameState& game);
+
+namespace field {
 
 inline constexpr int left = -296;
 inline constexpr int right = 296;
@@ -14,4 +23,6 @@ inline constexpr int top = 176;
 // true when anything was corrected.
 bool keepInside(Unit& unit);
 
-}  // namespace quillon::sortie::field
+}  // namespace field
+
+}  // namespace quillon::sortie

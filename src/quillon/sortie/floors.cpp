@@ -1,13 +1,11 @@
 // Floors: emptying and filling a floor, the endless composition, the stairs and the start countdown.
 #include "quillon/sortie/floors.hpp"
 
-#include <SDL/SDL_mouse.h>
-
 #include "quillon/sortie/behaviours/dispatch.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/field.hpp"
 #include "quillon/sortie/sound.hpp"
 #include "quillon/system/variables.hpp"
-#include "util/mouse.hpp"
 
 namespace quillon::sortie {
 
@@ -129,10 +127,8 @@ void stairsStep(GameState& game) {
     system::Actor& stairs = variables.actor[slot::stairs];
     stairs.position.x = game.stairs.x;
     stairs.position.y = game.stairs.y;
-    const Unit& player = game.units[0];
-    if (player.alive && overlaps(game.cursor, 16, 16, game.stairs, 16, 16) &&
-        util::Mouse::buttons[SDL_BUTTON_LEFT - 1].pressedThisFrame() &&
-        overlaps(player.pos, 16, 16, game.stairs, 16, 16)) {
+    if (playerOnStairs(game) && overlaps(game.cursor, 16, 16, game.stairs, 16, 16) &&
+        controls::pressedNow(controls::takeStairs)) {
         setUpFloor(game);
         playSound(u"power14.wav");
     }

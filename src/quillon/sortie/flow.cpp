@@ -1,13 +1,11 @@
 // The game's entry from the frame loop: the reset that builds a fresh game and the per-frame update.
 #include "quillon/sortie/flow.hpp"
 
-#include <SDL/SDL_keysym.h>
-
 #include <cmath>
 #include <string>
 #include <string_view>
 
-#include "quillon/window.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/floors.hpp"
 #include "quillon/sortie/hints.hpp"
 #include "quillon/sortie/savefile.hpp"
@@ -15,8 +13,6 @@
 #include "quillon/sortie/units.hpp"
 #include "quillon/sortie/weapons.hpp"
 #include "quillon/system/variables.hpp"
-#include "util/keyboard.hpp"
-#include "util/mouse.hpp"
 #include "util/utf.hpp"
 
 namespace quillon::sortie {
@@ -188,7 +184,7 @@ void endScreenStep(GameState& game) {
     writeEndMessage(game, cleared, message.value);
     message.type = Actor::Type::text;
 
-    if (util::Keyboard::keys[SDLK_ESCAPE].pressedThisFrame()) resetGame(game);
+    if (controls::pressedNow(controls::back)) resetGame(game);
 
     // The end picture shakes during one half of every 60 updates.
     picture.position.x = 0;
@@ -233,11 +229,9 @@ void resetGame(GameState& game) {
 }
 
 void updateGame(GameState& game) {
-    using util::Keyboard;
-    using util::Mouse;
     ++game.frame;
     variables.common[CommonSlot::damageCooldown] -= 1;
-    game.cursor = {static_cast<double>(Mouse::x / windowScale - 320), static_cast<double>(240 - Mouse::y / windowScale)};
+    game.cursor = controls::cursorInWorld();
 
     Actor& floorLabel = variables.actor[slot::floorLabel];
     floorLabel.scale.x = 32;
@@ -250,12 +244,12 @@ void updateGame(GameState& game) {
     score.scale.y = 32;
     writePadded(score, u"Score ", intVar(CommonSlot::score), 8);
 
-    if (game.floor == 0 && Keyboard::keys[SDLK_F8].pressedThisFrame()) {
+    if (game.floor == 0 && controls::pressedNow(controls::easy)) {
         game.easyMode = !game.easyMode;
         playSound(u"power21.wav");
     }
     variables.actor[slot::easyBadge].visible = game.easyMode;
-    if (game.floor == 0 && game.cleared && Keyboard::keys[SDLK_F9].pressedThisFrame()) {
+    if (game.floor == 0 && game.cleared && controls::pressedNow(controls::endless)) {
         game.endless = !game.endless;
         playSound(u"power21.wav");
     }

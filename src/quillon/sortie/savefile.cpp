@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "util/exception.hpp"
+#include "util/safefile.hpp"
 
 namespace quillon::sortie {
 
@@ -41,11 +43,12 @@ bool clearOnRecord() {
 
 void recordClear() {
     if (replacedRecord) return;
-    std::FILE* const file = std::fopen(saveFilePath.c_str(), "wb");
-    if (file == nullptr) fileFailed("cannot create");
-    const bool written = std::fwrite(clearMark.data(), 1, clearMark.size(), file) == clearMark.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) fileFailed("cannot write");
+    try {
+        util::replaceFile(saveFilePath, clearMark);
+    } catch (const util::Exception& e) {
+        // The victory stands: its end screen and its recording don't depend on the record.
+        std::cerr << "fukami: warning: the cleared game is not on record: " << e.what() << std::endl;
+    }
 }
 
 void replaceRecord(const std::optional<bool> recorded) { replacedRecord = recorded; }

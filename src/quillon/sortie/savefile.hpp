@@ -14,7 +14,8 @@ inline std::string saveFilePath = "save.txt";
 // A missing file is no record; any other failure to read raises.
 bool clearOnRecord();
 
-// Creates or truncates the file and writes the nine bytes; a failure raises.
+// Replaces the file by the nine bytes, whole or not at all (util::replaceFile). A failure (a
+// read-only file, a full disk) is one warning line on stderr; the file stays as it was.
 void recordClear();
 
 // While a recording is played back the record is the recording's: clearOnRecord answers with it and

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "quillon/benris.hpp"
-#include "quillon/sortie/behaviours/formation.hpp"
 
 namespace quillon::sortie {
 
@@ -58,6 +57,33 @@ struct ForkRings {
     std::int16_t next[capacity] = {};
     std::int16_t previous[capacity] = {};
     std::int16_t owner[capacity] = {};     // the list a fork slot sits in, -1 when in none
+};
+
+// Book-keeping that spares the takoshirataki and the moonbeasts their scans over all 1000 unit slots
+// (with 999 live units those scans would cost a million slot visits per update); behaviours/formation.cpp
+// keeps it. Both tables give exactly what the plain scans in index order give; every entry is checked
+// against the unit itself before it is used, so a stale entry costs a visit and never changes a result.
+//
+// All members start at zero, which is a valid empty state: a cleared GameState needs no set-up.
+struct Formation {
+    static constexpr int slots = 1000;
+
+    // Slots holding a live moonbeast, ascending, as seen when slot `seenUpTo` acted in update
+    // `seenFrame`. Within one update units act in ascending order and a unit turns into a moonbeast
+    // only during its own turn, so the slots between the last look and the unit now acting are the
+    // only ones that can have changed.
+    bool seenValid = false;
+    std::int32_t seenFrame = 0;
+    std::int32_t seenUpTo = 0;
+    std::int32_t moonbeastCount = 0;
+    std::int16_t moonbeasts[slots] = {};
+
+    // Followers filed by leader, each list ascending by slot. A takoshirataki is (re)filed whenever it
+    // names its leader, the only way a unit comes to follow a moonbeast during play; the lists hold
+    // slot + 1 so that 0 means none.
+    std::int16_t firstFollower[slots] = {};  // per leader slot
+    std::int16_t nextFollower[slots] = {};   // per follower slot
+    std::int16_t filedUnder[slots] = {};     // per follower slot: leader slot + 1
 };
 
 struct GameState {
@@ -132,6 +158,11 @@ inline constexpr int readyGo = 7004;
 inline constexpr int crosshair = 7005;
 inline constexpr int replayMark = 7006;  // "REPLAY" while a recording is played back
 }  // namespace slot
+
+// The HUD's right edge below the easy and endless badges, which take its top 64 rows: free for what
+// the program shows beside the game (the mute icon), as the HUD point of a right-top anchor.
+inline constexpr double freeHudCornerX = 632;
+inline constexpr double freeHudCornerY = 410;
 
 // Sprite sheet "chara.png": 16 x 16 cells, row r belongs to unit or attack type r.
 namespace sheet {

@@ -1,18 +1,14 @@
 // Units, corpses and the player's movement: the steps that move them and keep their sprites in step.
 #include "quillon/sortie/units.hpp"
 
-#include <SDL/SDL_keysym.h>
-#include <SDL/SDL_mouse.h>
-
 #include <cmath>
 
 #include "quillon/sortie/behaviours/dispatch.hpp"
+#include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/field.hpp"
 #include "quillon/sortie/sound.hpp"
 #include "quillon/sortie/weapons.hpp"
 #include "quillon/system/variables.hpp"
-#include "util/keyboard.hpp"
-#include "util/mouse.hpp"
 
 namespace quillon::sortie {
 
@@ -121,25 +117,25 @@ void corpseStep(GameState& game) {
 }
 
 void inputStep(GameState& game) {
-    using util::Keyboard;
-    using util::Mouse;
+    using controls::held;
+    using controls::pressedNow;
     Unit& player = game.units[0];
     player.vel.x *= 0.6;
     player.vel.y *= 0.6;
     // With a key held the speed settles at 4 per update (0.6 v + 1.6 = v).
-    if (Keyboard::keys[SDLK_a].pressed) {
+    if (held(controls::walkLeft)) {
         player.vel.x -= 1.6;
         player.facingRight = false;
     }
-    if (Keyboard::keys[SDLK_s].pressed) player.vel.y -= 1.6;
-    if (Keyboard::keys[SDLK_d].pressed) {
+    if (held(controls::walkDown)) player.vel.y -= 1.6;
+    if (held(controls::walkRight)) {
         player.vel.x += 1.6;
         player.facingRight = true;
     }
-    if (Keyboard::keys[SDLK_w].pressed) player.vel.y += 1.6;
+    if (held(controls::walkUp)) player.vel.y += 1.6;
 
-    if (Mouse::buttons[SDL_BUTTON_LEFT - 1].pressedThisFrame() && !floorFrozen(game)) fireShot(game);
-    if (Mouse::buttons[SDL_BUTTON_RIGHT - 1].pressedThisFrame()) {
+    if (pressedNow(controls::shoot) && !floorFrozen(game)) fireShot(game);
+    if (pressedNow(controls::special)) {
         if (intVar(CommonSlot::shiratakiCount) >= 10) {
             variables.common[CommonSlot::shiratakiCount] -= 10;
             fireSpecial(game);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "quillon/sortie/behaviours/dispatch.hpp"
+#include "quillon/sortie/field.hpp"
 #include "quillon/sortie/sound.hpp"
 #include "quillon/system/variables.hpp"
 

@@ -1,5 +1,6 @@
-// The extra input sources from pushed SDL events (no device needed): the pad and the arrow keys land
-// in the same key and mouse state the keyboard and mouse fill, and autofire re-presses a held button.
+// The extra input sources from pushed SDL events (no device needed), given the game's controls: the
+// pad and the arrow keys land in the same key and mouse state the keyboard and mouse fill, and
+// autofire re-presses a held button.
 #include "quillon/input/inputsources.hpp"
 
 #include <SDL/SDL.h>
@@ -14,10 +15,12 @@
 #include <tuple>
 #include <utility>
 
-#include "quillon/gamemain.hpp"
-#include "quillon/loophooks.hpp"
+#include "quillon/cursor.hpp"
 #include "quillon/input/gamepad.hpp"
+#include "quillon/loophooks.hpp"
 #include "quillon/shell/settings.hpp"
+#include "quillon/sortie/controls.hpp"
+#include "support/loop_frame.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
@@ -26,6 +29,7 @@ namespace {
 
 using quillon::input::Gamepad;
 using quillon::input::InputSources;
+namespace controls = quillon::sortie::controls;
 using util::ButtonState;
 using util::Keyboard;
 using util::Mouse;
@@ -40,19 +44,27 @@ protected:
         while (SDL_PollEvent(&event) != 0) {
         }
         quillon::shell::Settings::load(missingFile());
+        Gamepad::setActions(controls::padActions, controls::pad::count);
+        InputSources::configure(controls::sourceMap);
         Gamepad::loadMapping(quillon::shell::Settings::find, quillon::shell::Settings::path);
         quillon::loopHooks.handleEvent = InputSources::handleEvent;
+        // The sources alone: the shell's mute and pause would take the Start and Back buttons' keys.
+        quillon::loopHooks.controls = [] {
+            InputSources::apply();
+            return false;
+        };
         InputSources::setUp();
         InputSources::autofire = false;
-        InputSources::playerPosition = [](double& x, double& y) {
-            x = playerX;
-            y = playerY;
+        // In the cursor's logical pixels, from the world positions.
+        InputSources::aimOrigin = [](double& x, double& y) {
+            x = playerX + 320;
+            y = 240 - playerY;
             return true;
         };
-        InputSources::stairsUnderPlayer = [](double& x, double& y) {
-            x = 0;
-            y = -120;
-            return onStairs;
+        InputSources::clickTarget = [](int action, double& x, double& y) {
+            x = 320;  // the stairs at world (0, -120)
+            y = 360;
+            return action == controls::pad::stairs && onStairs;
         };
         onStairs = false;
         Mouse::x = 10;
@@ -62,21 +74,17 @@ protected:
     void TearDown() override {
         InputSources::shutdown();
         quillon::loopHooks.handleEvent = nullptr;
-        InputSources::playerPosition = nullptr;
-        InputSources::stairsUnderPlayer = nullptr;
+        quillon::loopHooks.controls = nullptr;
+        InputSources::aimOrigin = nullptr;
+        InputSources::clickTarget = nullptr;
     }
     static std::string missingFile() {
         return (std::filesystem::temp_directory_path() / "quillon-no-such-settings.txt").string();
     }
 
-    // One frame as the loop runs it up to the input-source step, with the given keys down.
+    // The loop's input step with the given keys down.
     static void frame(std::initializer_list<int> down = {}) {
-        Uint8 state[Keyboard::keyCount] = {};
-        for (const int key : down) state[key] = 1;
-        quillon::GameMain::pollEvents();
-        Keyboard::sample(state, Keyboard::keyCount);
-        Mouse::advanceFrame();
-        InputSources::apply();
+        testsupport::loopFrame(down, testsupport::FrameEnd::input);
     }
 
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
@@ -111,7 +119,7 @@ protected:
     static const ButtonState& left() { return Mouse::buttons[SDL_BUTTON_LEFT - 1]; }
     static const ButtonState& right() { return Mouse::buttons[SDL_BUTTON_RIGHT - 1]; }
     // The crosshair in world coordinates, as the game reads it.
-    static std::pair<double, double> cursor() { return {Mouse::x - 320.0, 240.0 - Mouse::y}; }
+    static std::pair<double, double> cursor() { return {quillon::Cursor::x - 320.0, 240.0 - quillon::Cursor::y}; }
 };
 
 TEST_F(InputSourcesTest, SticksHatAndArrowKeysWalkAsWASD) {
@@ -193,20 +201,20 @@ TEST_F(InputSourcesTest, TheRightStickAimsAtAFixedDistanceUntilTheMouseMoves) {
     frame();
     auto [x, y] = cursor();
     EXPECT_NEAR(x, playerX, 1);
-    EXPECT_NEAR(y, playerY + InputSources::aimDistance, 1);
+    EXPECT_NEAR(y, playerY + controls::padAimDistance, 1);
 
     axis(4, 0);  // let go: the crosshair keeps the direction and follows the player
     playerX = -100;
     frame();
     std::tie(x, y) = cursor();
     EXPECT_NEAR(x, -100, 1);
-    EXPECT_NEAR(y, playerY + InputSources::aimDistance, 1);
+    EXPECT_NEAR(y, playerY + controls::padAimDistance, 1);
 
     axis(3, 32767);
     axis(4, 32767);  // down-right
     frame();
     std::tie(x, y) = cursor();
-    EXPECT_NEAR(std::hypot(x - playerX, y - playerY), InputSources::aimDistance, 1.5);
+    EXPECT_NEAR(std::hypot(x - playerX, y - playerY), controls::padAimDistance, 1.5);
     EXPECT_NEAR(std::atan2(y - playerY, x - playerX), -M_PI / 4, 0.02);
 
     SDL_Event motion{};
@@ -297,7 +305,7 @@ TEST_F(InputSourcesTest, ASettingsLineRemapsAnActionAndABadOneKeepsTheDefault) {
     axis(2, -32768);
     axis(3, 32767);  // the aim stick is still axis 3
     frame();
-    EXPECT_NEAR(cursor().first, playerX + InputSources::aimDistance, 1);
+    EXPECT_NEAR(cursor().first, playerX + controls::padAimDistance, 1);
     Gamepad::defaultMapping();
 }
 

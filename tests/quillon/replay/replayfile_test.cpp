@@ -10,6 +10,7 @@
 
 #include "quillon/replay/recorder.hpp"
 #include "quillon/replay/replayfile.hpp"
+#include "quillon/window.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
 
@@ -128,16 +129,18 @@ TEST(InputRecord, ApplyReadsBackAsCapturedAndLeavesOtherKeysAlone) {
     for (auto& button : util::Mouse::buttons) button = {false, 100};
     util::Keyboard::keys[SDLK_F5] = {true, 1};
     for (const int scale : {1, 2}) {
+        quillon::windowScale = scale;
         for (const InputRecord& f : someFrames) {
-            applyInput(table, f, scale);
-            EXPECT_EQ(captureInput(table, scale), f);
+            applyInput(table, f);
+            EXPECT_EQ(captureInput(table), f);
         }
     }
     EXPECT_EQ(util::Mouse::x, 639 * 2);
+    quillon::windowScale = 1;
     EXPECT_TRUE(util::Keyboard::keys[SDLK_F5].pressedThisFrame());
     // Held after a live "up": down, but not pressed this frame.
-    applyInput(table, frame(ButtonValue::up, ButtonValue::up, ButtonValue::up, 0, 0), 1);
-    applyInput(table, frame(ButtonValue::held, ButtonValue::held, ButtonValue::held, 0, 0), 1);
+    applyInput(table, frame(ButtonValue::up, ButtonValue::up, ButtonValue::up, 0, 0));
+    applyInput(table, frame(ButtonValue::held, ButtonValue::held, ButtonValue::held, 0, 0));
     EXPECT_TRUE(util::Mouse::buttons[0].pressed);
     EXPECT_FALSE(util::Mouse::buttons[0].pressedThisFrame());
 }

@@ -5,32 +5,35 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 
 #include "quillon/benris.hpp"
 #include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/shell/frame.hpp"
-#include "quillon/overlay.hpp"
+#include "quillon/shell/settings.hpp"
 #include "quillon/system/actorupdate.hpp"
 #include "quillon/system/variables.hpp"
+#include "support/loop_frame.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/fps.hpp"
-#include "util/keyboard.hpp"
-#include "util/mouse.hpp"
 
 namespace {
 
 using quillon::GameMain;
 using quillon::loopHooks;
 using quillon::shell::Pause;
-using util::Keyboard;
+
+constexpr quillon::input::InputSource key(int symbol) { return {quillon::input::InputSource::Kind::key, symbol}; }
 
 int gameUpdates = 0;
 int resets = 0;
-bool escapeIsTheGames = false;
+bool escapeIsElsewhere = false;  // the program gives Esc to another reader this frame
 std::uint32_t now = 1000;
 
 std::uint32_t fakeTicks() { return now; }
@@ -45,12 +48,15 @@ protected:
         loopHooks.updateActor = quillon::system::updateActor;
         loopHooks.updateGame = [] { ++gameUpdates; };
         loopHooks.resetGame = [] { ++resets; };
-        Pause::escapePauses = [] { return !escapeIsTheGames; };
+        Pause::keys = {key(SDLK_p), key(SDLK_ESCAPE), key(SDLK_t), key(SDLK_q)};
+        Pause::takesBack = [] { return !escapeIsElsewhere; };
         gameUpdates = 0;
         resets = 0;
-        escapeIsTheGames = false;
+        escapeIsElsewhere = false;
         quillon::running = true;
-        quillon::actorListShown = false;
+        // M mutes on the pause screen too and writes the choice: into a file of this test's own,
+        // not the settings.txt of the folder the tests share, which the next to start the shell reads.
+        quillon::shell::Settings::load(settingsFile());
         quillon::createText(0, u"a");
         util::FPS::setUp(&fakeTicks, &fakeDelay);
         SDL_Event event;
@@ -63,18 +69,17 @@ protected:
         frame();
         util::FPS::setUp();
         loopHooks = {};
-        Pause::escapePauses = nullptr;
+        Pause::takesBack = nullptr;
+        Pause::keys = {};
+        std::filesystem::remove(settingsFile());
+    }
+    static std::string settingsFile() {
+        return (std::filesystem::temp_directory_path() / ("quillon-pause-" + std::to_string(getpid()) + ".txt")).string();
     }
 
     // One frame of the loop up to the update, with the given keys down (none held from before).
     static void frame(std::initializer_list<int> down = {}) {
-        Uint8 state[Keyboard::keyCount] = {};
-        for (const int key : down) state[key] = 1;
-        GameMain::pollEvents();
-        Keyboard::sample(state, Keyboard::keyCount);
-        util::Mouse::advanceFrame();
-        GameMain::completeInput();
-        GameMain::update();
+        testsupport::loopFrame(down, testsupport::FrameEnd::update);
     }
     static void tap(int key) {
         frame({key});
@@ -148,24 +153,24 @@ TEST_F(PauseTest, LosingTheFocusOrBeingMinimisedPausesButNotTheFocusComingBackAt
     }
 }
 
-TEST_F(PauseTest, EscapePausesOnlyInPlayWithTheActorListClosed) {
-    escapeIsTheGames = true;  // the end screen
+TEST_F(PauseTest, EscapePausesAndResumesOnlyWhenTheProgramGivesItThePause) {
+    escapeIsElsewhere = true;  // the end screen's, the actor list's
     tap(SDLK_ESCAPE);
     EXPECT_FALSE(Pause::paused());
-    escapeIsTheGames = false;
-    quillon::actorListShown = true;
-    tap(SDLK_ESCAPE);
-    EXPECT_FALSE(Pause::paused());
-    quillon::actorListShown = false;
+    escapeIsElsewhere = false;
     tap(SDLK_ESCAPE);
     EXPECT_TRUE(Pause::paused());
+    escapeIsElsewhere = true;  // the actor list's, opened on the pause screen
+    tap(SDLK_ESCAPE);
+    EXPECT_TRUE(Pause::paused());
+    escapeIsElsewhere = false;
     tap(SDLK_ESCAPE);
     EXPECT_FALSE(Pause::paused());
 }
 
 TEST_F(PauseTest, ThePauseScreenLeadsBackToTheTitleOrQuits) {
     tap(SDLK_p);
-    tap(SDLK_m);  // another key does nothing
+    tap(SDLK_k);  // a key of no control does nothing
     EXPECT_TRUE(Pause::paused());
     tap(SDLK_t);
     EXPECT_FALSE(Pause::paused());

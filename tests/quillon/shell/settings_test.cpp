@@ -8,8 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
+
+#include "quillon/input/gamepad.hpp"
+#include "quillon/sortie/controls.hpp"
 
 namespace {
 
@@ -42,6 +47,11 @@ protected:
     static ino_t inode(const fs::path& p) {
         struct stat st {};
         return stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    static std::string contentOf(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     fs::path folder_;
@@ -85,7 +95,7 @@ TEST_F(SettingsTest, UnreadableLinesAreReportedOnceEachAndEverythingIsKeptOnWrit
     EXPECT_EQ(read(),
               "# my settings\n"
               "\n"
-              "mute = on\n"
+              "  mute=on  \n"
               "colour scheme: dark\n"
               "future_option = 3\n"
               "= nothing\n"
@@ -101,7 +111,7 @@ TEST_F(SettingsTest, WrittenOnlyWhenAChoiceChangesByRenamingANewFileOverTheOld) 
     Settings::set("mute", "off");
     EXPECT_NE(inode(path_), before) << "a new file, renamed over the old one";
     EXPECT_EQ(read(), "mute = off\n");
-    EXPECT_FALSE(fs::exists(folder_ / "settings.txt.new"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "no temporary file";
 }
 
 TEST_F(SettingsTest, AFileThatCanNotBeWrittenIsReportedOnceAndTheChoiceStillHolds) {
@@ -112,9 +122,104 @@ TEST_F(SettingsTest, AFileThatCanNotBeWrittenIsReportedOnceAndTheChoiceStillHold
     Settings::set("mute", "off");
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
-    EXPECT_NE(warnings.find("could not be written"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("cannot write " + nowhere.string()), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("the choice lasts for this run"), std::string::npos) << warnings;
     EXPECT_FALSE(Settings::flag("mute", true));
     EXPECT_FALSE(fs::exists(nowhere));
+}
+
+
+// M pressed (mute set to on) with each kind of settings file: only the mute line changes, as the
+// player wrote it, in the file on the disk as it is by then.
+TEST_F(SettingsTest, AChoiceChangesOnlyItsLineInTheFileAsItIsNow) {
+    const std::string longLine(10 << 20, 'z');
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& folder)> before;  // writes folder/settings.txt and what it needs
+        std::string editedWhileRunning;                      // written after loading, unless empty
+        const char* holding;                                 // the file that ends up holding the settings
+        std::string expected;
+        fs::perms mode;
+        const char* warning;  // in what stderr got after the load, "" for nothing
+    };
+    const auto file = [](const std::string& text, fs::perms mode = fs::perms(0644)) {
+        return [text, mode](const fs::path& folder) {
+            std::ofstream(folder / "settings.txt", std::ios::binary) << text;
+            fs::permissions(folder / "settings.txt", mode);
+        };
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "", "settings.txt", "mute = on\n", fs::perms(0644), ""},
+        {"the player's spacing and the other lines' form",
+         file("\tmute=off\t\nautofire=on\n  pad.fire  =  button 7\n"), "", "settings.txt",
+         "\tmute=on\t\nautofire=on\n  pad.fire  =  button 7\n", fs::perms(0644), ""},
+        {"mode 600", file("mute = off\n", fs::perms(0600)), "", "settings.txt", "mute = on\n", fs::perms(0600), ""},
+        {"symbolic link to another folder",
+         [](const fs::path& folder) {
+             fs::create_directories(folder / "dotfiles");
+             std::ofstream(folder / "dotfiles" / "fukami.txt") << "# mine\nmute = off\n";
+             fs::permissions(folder / "dotfiles" / "fukami.txt", fs::perms(0600));
+             fs::create_symlink("dotfiles/fukami.txt", folder / "settings.txt");
+         },
+         "", "dotfiles/fukami.txt", "# mine\nmute = on\n", fs::perms(0600), ""},
+        {"read-only", file("mute = off\n", fs::perms(0444)), "", "settings.txt", "mute = off\n", fs::perms(0444),
+         "the file is read-only (kept as it is); the choice lasts for this run"},
+        {"CRLF", file("# c\r\nmute = off\r\nautofire=on\r\n"), "", "settings.txt", "# c\r\nmute = on\r\nautofire=on\r\n",
+         fs::perms(0644), ""},
+        {"CRLF without the key", file("autofire = on\r\n"), "", "settings.txt", "autofire = on\r\nmute = on\r\n",
+         fs::perms(0644), ""},
+        {"no line end at the end", file("autofire = on"), "", "settings.txt", "autofire = on\nmute = on\n",
+         fs::perms(0644), ""},
+        {"edited while running", file("mute = off\n"), "# added later\nautofire = on\nmute = off\n", "settings.txt",
+         "# added later\nautofire = on\nmute = on\n", fs::perms(0644), ""},
+        {"the last of two lines wins and is the one changed", file("mute = on\nmute = off\n"), "", "settings.txt",
+         "mute = on\nmute = on\n", fs::perms(0644), ""},
+        {"garbage", file("\x1b[31mred\xff\nmute = off\n" + longLine + "\n"), "", "settings.txt",
+         "\x1b[31mred\xff\nmute = on\n" + longLine + "\n", fs::perms(0644), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        if (c.before) c.before(folder_);
+        const bool wasLink = fs::is_symlink(path_);
+        load();
+        if (!c.editedWhileRunning.empty()) write(c.editedWhileRunning);
+        testing::internal::CaptureStderr();
+        Settings::set("mute", "on");
+        Settings::set("mute", "on");
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(contentOf(folder_ / c.holding), c.expected);
+        EXPECT_EQ(fs::status(folder_ / c.holding).permissions(), c.mode);
+        EXPECT_EQ(fs::is_symlink(path_), wasLink);
+        EXPECT_TRUE(Settings::flag("mute", false)) << "the choice holds for this run";
+        if (*c.warning == '\0') {
+            EXPECT_EQ(warnings, "");
+        } else {
+            EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+            EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+        }
+    }
+}
+
+TEST_F(SettingsTest, UnreadableLinesAndValuesAreShownShortAndEscapedWithTheirLineNumber) {
+    write("mute = off\n" + std::string(10 << 20, 'q') + "\n\x1b]0;title\x07\nautofire = \x1b[2J" + std::string(200, 'y') +
+          "\npad.fire = button \xff\n");
+    const std::string warnings = load();
+    EXPECT_EQ(warnings, path_.string() + ":2: not a \"key = value\" line, ignored: " + std::string(80, 'q') + "...\n" +
+                            path_.string() + ":3: not a \"key = value\" line, ignored: \\x1b]0;title\\x07\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Settings::flag("autofire", false));
+    const std::string value = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(value, path_.string() + ":4: autofire = \\x1b[2J" + std::string(73, 'y') +
+                         "... is neither on nor off, taken as off\n");
+    namespace controls = quillon::sortie::controls;
+    quillon::input::Gamepad::setActions(controls::padActions, controls::pad::count);
+    testing::internal::CaptureStderr();
+    quillon::input::Gamepad::loadMapping(Settings::find, Settings::path, Settings::lineOf);
+    const std::string pad = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pad.rfind(path_.string() + ":5: pad.fire = button \\xff is not", 0), 0u) << pad;
+    quillon::input::Gamepad::defaultMapping();
 }
 
 }  // namespace

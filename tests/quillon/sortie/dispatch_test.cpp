@@ -1,4 +1,4 @@
-// The common unit steps and the actions the behaviours share: overlap, spawn, life, defeat, life-up.
+// The common unit steps and the actions the behaviours share: spawn, life, defeat, life-up.
 #include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -16,26 +16,6 @@ using quillon::intVar;
 using quillon::system::variables;
 
 constexpr auto noKind = static_cast<Unit::Type>(12);  // gets the common steps only
-
-TEST(Overlaps, StrictOnEveryEdgeAndFalseForNaN) {
-    struct Case { Vec2 a; double wa; Vec2 b; double wb; bool expected; };
-    const Case cases[] = {
-        {{0, 0}, 16, {16, 0}, 16, false},   // edges touching on the right
-        {{0, 0}, 16, {-16, 0}, 16, false},  // on the left
-        {{0, 0}, 16, {0, 16}, 16, false},   // above
-        {{0, 0}, 16, {0, -16}, 16, false},  // below
-        {{0, 0}, 16, {15.9, 15.9}, 16, true},
-        {{0, 0}, 256, {135.9, -135.9}, 16, true},
-        {{0, 0}, 256, {136, 0}, 16, false},
-        {{0, 0}, 2, {0, 0}, 2, true},
-        {{notANumber, 0}, 16, {0, 0}, 16, false},
-        {{0, 0}, 16, {0, notANumber}, 16, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(overlaps(c.a, c.wa, c.wa, c.b, c.wb, c.wb), c.expected) << c.b.x << "," << c.b.y;
-        EXPECT_EQ(overlaps(c.b, c.wb, c.wb, c.a, c.wa, c.wa), c.expected) << "swapped " << c.b.x << "," << c.b.y;
-    }
-}
 
 class Dispatch : public testsupport::GameTest {
 protected:

@@ -12,7 +12,9 @@
 #include "quillon/sortie/floors.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/hints.hpp"
+#include "quillon/sortie/statehash.hpp"
 #include "quillon/system/variables.hpp"
+#include "support/built_catalogues.hpp"
 #include "support/game_fixture.hpp"
 
 namespace {
@@ -207,12 +209,37 @@ TEST_F(Flow, LostGameShowsTheFloorsHintAndNoRecord) {
         input.run(game);
         const std::u16string& message = actor(slot::endMessage).value;
         EXPECT_EQ(message.substr(0, c.start.size()), c.start) << c.floor;
-        EXPECT_EQ(message.substr(message.size() - backToTitle.size()), backToTitle) << c.floor;
+        EXPECT_EQ(message.substr(message.size() - backToTitle.view().size()), backToTitle.view()) << c.floor;
         EXPECT_EQ(actor(slot::endPicture).value, u"gameover.png");
         EXPECT_EQ(actor(slot::endMessage).type, Actor::Type::text);
         EXPECT_EQ(Mix_PlayingMusic(), 0);
     }
     EXPECT_EQ(fileContent("save.txt"), "<missing>");
+}
+
+TEST_F(Flow, InEnglishTheEndScreenKeepsTheMonstersPicturesAndTheSameState) {
+    const std::uint64_t japanese = [this] {
+        setUpFloor(game);
+        loseTheGame();
+        input.run(game, 3);
+        return hashState(game);
+    }();
+    const testsupport::LanguageForTest english("en");
+    resetGame(game);
+    setUpFloor(game);
+    loseTheGame();
+    input.run(game, 3);
+    EXPECT_EQ(actor(slot::endFloorText).value, u"Floor reached: 1");
+    EXPECT_EQ(actor(slot::endScoreText).value, u"Score: 0");
+    EXPECT_EQ(actor(slot::endMessage).value, u"The takoshirataki\\i[takoshirataki.png] don't think at all!\n"
+                                             u"Keep calm and take them down!\n\nEsc: back to the title");
+    EXPECT_EQ(hashState(game), japanese) << "the texts are cosmetic";
+
+    game.floor = 5;
+    input.run(game);
+    const std::u16string& moonbeast = actor(slot::endMessage).value;
+    EXPECT_NE(moonbeast.find(u"\\i[moonbeast.png]"), std::u16string::npos);
+    EXPECT_NE(moonbeast.find(u"\\i[takoshirataki.png]"), std::u16string::npos);
 }
 
 TEST_F(Flow, EscapeOnTheEndScreenResetsWithinTheUpdate) {

@@ -61,11 +61,6 @@ void runBehaviour(UnitStep& step) {
 
 }  // namespace
 
-bool overlaps(Vec2 a, double widthA, double heightA, Vec2 b, double widthB, double heightB) {
-    return b.x + widthB / 2 > a.x - widthA / 2 && a.x + widthA / 2 > b.x - widthB / 2 &&
-           a.y + heightA / 2 > b.y - heightB / 2 && a.y - heightA / 2 < b.y + heightB / 2;
-}
-
 int spawnUnit(GameState& game, Unit::Type type, double x, double y) {
     for (int i = 0; i < GameState::unitCount; ++i) {
         Unit& unit = game.units[i];

@@ -1,6 +1,7 @@
 // What every unit does each update before and after its kind's behaviour, and the actions behaviours share.
 #pragma once
 
+#include "quillon/sortie/field.hpp"
 #include "quillon/sortie/state.hpp"
 
 namespace quillon::sortie {
@@ -13,9 +14,6 @@ struct UnitStep {
     int hitAttack;  // lowest live attack touching the unit's 16 x 16 body, or -1
     bool bounced;   // the unit was put back inside the field this update
 };
-
-// Strict overlap of two centre-based boxes; touching edges and NaN never overlap.
-bool overlaps(Vec2 a, double widthA, double heightA, Vec2 b, double widthB, double heightB);
 
 // The first free slot (0 included) becomes a fresh unit of that type at (x, y); -1 when none is free.
 int spawnUnit(GameState& game, Unit::Type type, double x, double y);

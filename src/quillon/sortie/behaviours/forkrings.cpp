@@ -4,22 +4,24 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "quillon/sortie/behaviours/nightgaunt.hpp"
+
 namespace quillon::sortie {
 
 static_assert(ForkRings::capacity == GameState::unitCount, "one list per unit slot");
 
 namespace {
 
-// The index a circling fork's param[1] names, or -1 when it can equal no slot index at all.
+// The index a circling fork's owner names, or -1 when it can equal no slot index at all.
 int ownerSlot(const Unit& fork) {
-    const double owner = fork.param[1];
+    const double owner = forkOwner(fork);
     if (!(owner >= 0 && owner < ForkRings::capacity)) return -1;
     const int slot = static_cast<int>(owner);
     return slot == owner ? slot : -1;
 }
 
 bool circling(const Unit& unit) {
-    return unit.alive && unit.type == Unit::Type::fork && unit.param[0] == 1;
+    return unit.alive && unit.type == Unit::Type::fork && forkMode(unit) == ForkMode::circlingOwner;
 }
 
 void unlink(ForkRings& rings, int fork) {
@@ -67,10 +69,10 @@ RingCount countRing(GameState& game, int owner) {
     for (int i = rings.head[owner]; i != -1;) {
         const int following = rings.next[i];
         const Unit& fork = game.units[i];
-        if (circling(fork) && fork.param[1] == owner) {
+        if (circling(fork) && forkOwner(fork) == owner) {
             ++result.count;
             // Places are 0..7 as the nightgaunt hands them out; anything else takes no place.
-            const double place = fork.param[2];
+            const double place = forkPlace(fork);
             if (place > -1 && place < 8) {
                 int& held = result.ring[static_cast<int>(place)];
                 held = std::max(held, i);

@@ -10,12 +10,12 @@ struct RingCount {
     int ring[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // slot of the fork at each place, -1 when free
 };
 
-// The same count and places as walking slots 0..999 in order, counting every live fork with
-// param[0] = 1 and param[1] = owner and putting it at ring[integer part of param[2]]
-// (so the highest slot wins a place held twice).
+// The same count and places as walking slots 0..999 in order, counting every live fork circling
+// owner and putting it at ring[integer part of its place] (so the highest slot wins a place held
+// twice).
 RingCount countRing(GameState& game, int owner);
 
-// Enters units[fork], just made circling with param[1] = its owner's index, in that owner's list.
+// Enters units[fork], just made circling with its owner's index, in that owner's list.
 void joinRing(GameState& game, int fork);
 
 }  // namespace quillon::sortie

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "quillon/sortie/behaviours/takoshirataki.hpp"
 #include "quillon/sortie/state.hpp"
 
 namespace quillon::sortie {
@@ -110,7 +111,8 @@ int releaseFollower(GameState& game, int leader) {
     while (*link != 0) {
         const int slot = *link - 1;
         Unit& unit = game.units[slot];
-        if (!unit.alive || unit.type != Unit::Type::takoshirataki || integerPart(unit.param[2]) != leader) {
+        if (!unit.alive || unit.type != Unit::Type::takoshirataki ||
+            integerPart(takoshiratakiLeader(unit)) != leader) {
             // Gone, turned into a pickup, or no longer naming this leader: drop the entry. It is
             // filed again when a takoshirataki in this slot next names a leader.
             *link = formation.nextFollower[slot];
@@ -118,8 +120,9 @@ int releaseFollower(GameState& game, int leader) {
             formation.filedUnder[slot] = 0;
             continue;
         }
-        if (unit.param[4] != 1) {
-            unit.param[4] = 1;
+        double& released = takoshiratakiReleased(unit);
+        if (released != 1) {
+            released = 1;
             return slot;
         }
         link = &formation.nextFollower[slot];

@@ -5,13 +5,20 @@
 
 namespace quillon::sortie {
 
+namespace {
+
+double& gugHitPoints(Unit& gug) { return gug.param[0]; }
+
+}  // namespace
+
 void updateGug(UnitStep& step) {
     GameState& game = step.game;
     Unit& unit = step.unit;
     Unit& player = game.units[0];
     const Vec2 toPlayer = player.pos - unit.pos;
 
-    if (unit.age == 1) unit.param[0] = game.easyMode ? 4 : 8;  // hit points
+    double& hitPoints = gugHitPoints(unit);
+    if (unit.age == 1) hitPoints = game.easyMode ? 4 : 8;
 
     unit.vel *= 0.5;
     // Against the damping of 0.5 per update this carries the gug about 60 pixels.
@@ -19,8 +26,8 @@ void updateGug(UnitStep& step) {
 
     if (step.hitAttack != -1) {
         Attack& attack = game.attacks[step.hitAttack];
-        unit.param[0] -= 1;
-        if (!(unit.param[0] <= 0)) {  // a NaN count never runs out
+        hitPoints -= 1;
+        if (!(hitPoints <= 0)) {  // a NaN count never runs out
             playSound(u"metal08.wav");
             attack.alive = false;  // even an orbit attack stops on its hide
         } else {

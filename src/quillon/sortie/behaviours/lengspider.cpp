@@ -4,11 +4,19 @@
 
 namespace quillon::sortie {
 
+namespace {
+
+// Updates to stay down after the last landing.
+double& spiderWait(Unit& spider) { return spider.param[0]; }
+double& spiderLandedAt(Unit& spider) { return spider.param[1]; }
+
+}  // namespace
+
 void updateLengSpider(UnitStep& step) {
     GameState& game = step.game;
     Unit& unit = step.unit;
-    double& wait = unit.param[0];      // frames to stay down after the last landing
-    double& landedAt = unit.param[1];  // age at the last landing
+    double& wait = spiderWait(unit);
+    double& landedAt = spiderLandedAt(unit);
     if (unit.age == 1) {
         wait = uniformInt(30, 60, game.rng);
         landedAt = 1;

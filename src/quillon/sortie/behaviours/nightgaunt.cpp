@@ -3,6 +3,7 @@
 
 #include "quillon/sortie/behaviours/dispatch.hpp"
 #include "quillon/sortie/behaviours/forkrings.hpp"
+#include "quillon/sortie/behaviours/nightgaunt.hpp"
 #include "quillon/sortie/behaviours/vecmath.hpp"
 #include "quillon/system/variables.hpp"
 
@@ -10,17 +11,12 @@ namespace quillon::sortie {
 
 namespace {
 
-// param[0] of a fork.
-constexpr double flyingFree = 0;
-constexpr double circlingOwner = 1;
-constexpr double homing = 2;
-
 constexpr double degrees = pi / 180;
 
 // The nightgaunt a circling fork follows, or null when it has none (any more).
 const Unit* ringOwner(const GameState& game, const Unit& fork) {
-    if (!(fork.param[0] == circlingOwner && fork.param[1] != -1)) return nullptr;
-    const double slot = fork.param[1];
+    if (!(forkMode(fork) == ForkMode::circlingOwner && forkOwner(fork) != -1)) return nullptr;
+    const double slot = forkOwner(fork);
     if (!(slot > -1 && slot < GameState::unitCount)) return nullptr;  // names no slot
     const Unit& owner = game.units[static_cast<int>(slot)];
     return owner.alive && owner.type == Unit::Type::nightgaunt ? &owner : nullptr;
@@ -49,9 +45,9 @@ void makeRingFork(GameState& game, const Unit& owner, int ownerIndex, Vec2 toPla
         if (slot == -1) return;  // all unit slots taken: no fork, and none to count
         system::variables.common[CommonSlot::monstersLeft] += 1;
         Unit& fork = game.units[slot];
-        fork.param[0] = circlingOwner;
-        fork.param[1] = ownerIndex;
-        fork.param[2] = place;
+        forkMode(fork) = ForkMode::circlingOwner;
+        forkOwner(fork) = ownerIndex;
+        forkPlace(fork) = place;
         fork.vel = finiteOrZero(-3 * unitVector(toPlayer));  // starts off away from the player
         joinRing(game, slot);
     } else {
@@ -59,9 +55,9 @@ void makeRingFork(GameState& game, const Unit& owner, int ownerIndex, Vec2 toPla
         for (const int slot : ring.ring) {
             if (slot == -1) continue;  // only when two forks share a place
             Unit& fork = game.units[slot];
-            fork.param[0] = flyingFree;
-            fork.param[1] = 0;
-            fork.param[2] = 0;
+            forkMode(fork) = ForkMode::flyingFree;
+            forkOwner(fork) = 0;
+            forkPlace(fork) = 0;
         }
     }
 }
@@ -72,7 +68,7 @@ void throwHomingFork(GameState& game, const Unit& owner, Vec2 toPlayer) {
     if (slot == -1) return;  // all unit slots taken: no fork, and none to count
     system::variables.common[CommonSlot::monstersLeft] += 1;
     Unit& fork = game.units[slot];
-    fork.param[0] = homing;
+    forkMode(fork) = ForkMode::homing;
     // Leaves at right angles to the line to the player and curves in.
     const double speed = game.easyMode ? 3 : 6;
     fork.vel = speed * direction(angleOf(toPlayer) + pi / 2);
@@ -105,10 +101,10 @@ void updateFork(UnitStep& step) {
     Unit& unit = step.unit;
 
     if (const Unit* owner = ringOwner(game, unit)) {
-        const Vec2 target = owner->pos + 32 * direction(ringAngle(owner->age, unit.param[2]));
+        const Vec2 target = owner->pos + 32 * direction(ringAngle(owner->age, forkPlace(unit)));
         unit.vel *= 0.95;
         unit.vel += finiteOrZero(0.7 * unitVector(target - unit.pos));
-    } else if (unit.param[0] == homing) {
+    } else if (forkMode(unit) == ForkMode::homing) {
         // Turns 5 degrees per update towards the player at constant speed. With the player
         // exactly ahead or behind (cross 0), or either vector of zero length (NaN), it turns +5.
         const Vec2 toPlayer = unitVector(game.units[0].pos - unit.pos);

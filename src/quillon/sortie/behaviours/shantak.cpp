@@ -10,13 +10,16 @@ namespace {
 
 constexpr double fiveDegrees = 5 * pi / 180;
 
+// Updates spent on the ground since the last take-off.
+double& shantakGrounded(Unit& shantak) { return shantak.param[0]; }
+
 // Keeps the speed, points the velocity at the player.
 void faceTarget(Vec2& vel, Vec2 toPlayer) { steer(vel, length(vel) * toPlayer); }
 
 void takeOffIfDisturbed(UnitStep& step, Vec2 d, bool shotFired) {
     Unit& unit = step.unit;
     const double easy = easyFactor(step.game);
-    double& grounded = unit.param[0];
+    double& grounded = shantakGrounded(unit);
     if (!shotFired && !(grounded > 120)) return;
     const Sight sight(step.game, unit);
     if (shotFired && sight.aimedAt()) {
@@ -74,7 +77,7 @@ void updateShantak(UnitStep& step) {
 
     unit.vz -= 0.05;
     if (unit.z <= 0) {
-        unit.param[0] += 1;
+        shantakGrounded(unit) += 1;
         unit.vel *= 0.95;
         unit.z = 0;
         unit.vz = 0;

@@ -14,13 +14,17 @@ constexpr Unit::Type hatchKinds[7] = {
     Unit::Type::gug, Unit::Type::shantak, Unit::Type::nightgaunt,
 };
 
+double& shoggothHitPoints(Unit& shoggoth) { return shoggoth.param[0]; }
+double& blobHatchAge(Unit& blob) { return blob.param[0]; }
+
 }  // namespace
 
 void updateShoggoth(UnitStep& step) {
     GameState& game = step.game;
     Unit& unit = step.unit;
 
-    if (unit.age == 1) unit.param[0] = 3;  // hit points
+    double& hitPoints = shoggothHitPoints(unit);
+    if (unit.age == 1) hitPoints = 3;
 
     // No damping in the air: a jump lasts about 200 updates and peaks near 250 pixels up.
     if (unit.z != 0) unit.vz -= 0.05;
@@ -32,7 +36,7 @@ void updateShoggoth(UnitStep& step) {
 
     // Only a hit on the ground counts; in the air the attack flies on.
     if (step.hitAttack != -1 && unit.z == 0) {
-        unit.param[0] -= 1;
+        hitPoints -= 1;
         playSound(u"water01_b.wav");
 
         const int blobs = game.easyMode ? 4 : 8;
@@ -51,7 +55,7 @@ void updateShoggoth(UnitStep& step) {
         Attack& attack = game.attacks[step.hitAttack];
         // The blobs are counted before defeatUnit looks for the floor's last monster, so the
         // shoggoth itself never leaves a lifeUp.
-        if (!(unit.param[0] <= 0)) attack.alive = false;
+        if (!(hitPoints <= 0)) attack.alive = false;
         else defeatUnit(game, unit, attack, step.index, 100);
     }
 
@@ -62,7 +66,7 @@ void updateBlob(UnitStep& step) {
     GameState& game = step.game;
     Unit& unit = step.unit;
 
-    if (unit.age == 1) unit.param[0] = uniformInt(40, 100, game.rng);  // age at which it hatches
+    if (unit.age == 1) blobHatchAge(unit) = uniformInt(40, 100, game.rng);
 
     unit.vel *= 0.9;
 
@@ -74,12 +78,13 @@ void updateBlob(UnitStep& step) {
         unit.vel += attack.vel;
     }
 
-    if (unit.age >= unit.param[0]) {
-        // The other params stay as they are (NaN from spawnUnit): a takoshirataki hatched here
-        // counts as released. The new kind starts over at age 1 in the next update.
+    if (unit.age >= blobHatchAge(unit)) {
+        // The new kind takes the params over: the hatch age cleared to 0 and the others as they are
+        // (NaN from spawnUnit), so a takoshirataki hatched here starts with heading 0 and counts as
+        // released. It starts over at age 1 in the next update.
+        blobHatchAge(unit) = 0;
         unit.type = hatchKinds[uniformInt(0, 7, game.rng)];
         unit.age = 0;
-        unit.param[0] = 0;
         playSound(u"voice011.wav");
     }
     // No contact step: touching a blob does no harm.

@@ -5,6 +5,7 @@
 #include "quillon/sortie/behaviours/dispatch.hpp"
 #include "quillon/sortie/behaviours/formation.hpp"
 #include "quillon/sortie/behaviours/ghoul.hpp"
+#include "quillon/sortie/behaviours/takoshirataki.hpp"
 #include "quillon/sortie/sound.hpp"
 #include "quillon/system/variables.hpp"
 
@@ -12,10 +13,10 @@ namespace quillon::sortie {
 
 namespace {
 
-// param[2] names the leader; a stored leader is kept while it lives, otherwise the nearest moonbeast
-// takes its place. Returns the leader's slot or -1.
+// A stored leader is kept while it lives, otherwise the nearest moonbeast takes its place. Returns the
+// leader's slot or -1.
 int findLeader(UnitStep& step) {
-    double& stored = step.unit.param[2];
+    double& stored = takoshiratakiLeader(step.unit);
     int leader = -1;
     if (stored >= 0) {
         const std::int32_t slot = integerPart(stored);
@@ -34,21 +35,24 @@ int findLeader(UnitStep& step) {
 
 void wander(UnitStep& step) {
     Unit& unit = step.unit;
-    if (unit.param[1] < unit.age || step.bounced) {
-        unit.param[0] = uniformReal(-pi, pi, step.game.rng);
-        unit.param[1] = unit.age + uniformInt(30, 180, step.game.rng);
+    double& heading = takoshiratakiHeading(unit);
+    double& headingUntil = takoshiratakiHeadingUntil(unit);
+    if (headingUntil < unit.age || step.bounced) {
+        heading = uniformReal(-pi, pi, step.game.rng);
+        headingUntil = unit.age + uniformInt(30, 180, step.game.rng);
     }
     unit.vel *= 0.95;
     // A blob's takoshirataki has heading 0 from the start; NaN only if made by spawnUnit directly.
-    unit.vel += finiteOrZero(0.1 * easyFactor(step.game) * direction(unit.param[0]));
+    unit.vel += finiteOrZero(0.1 * easyFactor(step.game) * direction(heading));
 }
 
 // Heads for its place in the wall: 32 pixels in front of the leader towards the player, shifted
-// sideways by param[3].
+// sideways by its wall offset.
 void holdWall(UnitStep& step, const Unit& leader) {
     Unit& unit = step.unit;
     const Vec2 front = unitVector(step.game.units[0].pos - leader.pos);
-    const Vec2 goal = leader.pos + 32 * front + unit.param[3] * direction(angleOf(front) + pi / 2);
+    const double offset = takoshiratakiWallOffset(unit);
+    const Vec2 goal = leader.pos + 32 * front + offset * direction(angleOf(front) + pi / 2);
     unit.vel *= 0.95;
     unit.vel += finiteOrZero(0.3 * easyFactor(step.game) * unitVector(goal - unit.pos));
 }
@@ -59,14 +63,14 @@ void updateTakoshirataki(UnitStep& step) {
     GameState& game = step.game;
     Unit& unit = step.unit;
     if (unit.age == 1) {
-        unit.param[2] = -1;
-        unit.param[3] = 16 * uniformInt(-2, 3, game.rng);
+        takoshiratakiLeader(unit) = -1;
+        takoshiratakiWallOffset(unit) = 16 * uniformInt(-2, 3, game.rng);
     }
 
     const int leader = findLeader(step);
     if (leader < 0) {
         wander(step);
-    } else if (unit.param[4] != 0) {  // released; NaN (born from a blob) counts as released
+    } else if (takoshiratakiReleased(unit) != 0) {  // NaN (born from a blob) counts as released
         flank(step, -0.6 * easyFactor(game));
     } else {
         holdWall(step, game.units[leader]);

@@ -2,13 +2,15 @@
 #include <random>
 
 #include "quillon/sortie/behaviours/forkrings.hpp"
+#include "quillon/sortie/behaviours/nightgaunt.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "unitworld.hpp"
+#include "unit_world.hpp"
 
 namespace behaviourtest {
 namespace {
 
 using quillon::sortie::countRing;
+using quillon::sortie::ForkMode;
 using quillon::sortie::joinRing;
 using quillon::sortie::RingCount;
 
@@ -17,9 +19,10 @@ RingCount scanRing(const GameState& game, int owner) {
     RingCount result;
     for (int i = 0; i < GameState::unitCount; ++i) {
         const Unit& u = game.units[i];
-        if (u.alive && u.type == Unit::Type::fork && u.param[0] == 1 && u.param[1] == owner) {
+        if (u.alive && u.type == Unit::Type::fork && forkMode(u) == ForkMode::circlingOwner &&
+            forkOwner(u) == owner) {
             ++result.count;
-            result.ring[static_cast<int>(u.param[2])] = i;
+            result.ring[static_cast<int>(forkPlace(u))] = i;
         }
     }
     return result;
@@ -44,24 +47,27 @@ TEST_F(ForkRingsTest, CountsAndPlacesMatchAScanOfEverySlot) {
             unit = Unit{};
             unit.alive = true;
             unit.type = Unit::Type::fork;
-            unit.param[0] = 1;
-            unit.param[1] = owners[pick(4)];
-            unit.param[2] = pick(8);  // places may repeat: the highest slot must win
+            forkMode(unit) = ForkMode::circlingOwner;
+            forkOwner(unit) = owners[pick(4)];
+            forkPlace(unit) = pick(8);  // places may repeat: the highest slot must win
             joinRing(game(), slot);
             break;
         case 1:  // defeated
             if (!ownerSlot) unit.alive = false;
             break;
         case 2:  // released
-            if (!ownerSlot) unit.param[0] = unit.param[1] = unit.param[2] = 0;
+            if (!ownerSlot) {
+                forkMode(unit) = ForkMode::flyingFree;
+                forkOwner(unit) = forkPlace(unit) = 0;
+            }
             break;
         case 3:  // the slot becomes another kind (a blob hatching there)
             if (!ownerSlot && !unit.alive) {
                 unit = Unit{};
                 unit.alive = true;
                 unit.type = Unit::Type::ghoul;
-                unit.param[0] = 1;
-                unit.param[1] = owners[pick(4)];
+                forkMode(unit) = ForkMode::circlingOwner;  // params that would make a fork circle
+                forkOwner(unit) = owners[pick(4)];
             }
             break;
         default: {
@@ -86,9 +92,9 @@ TEST_F(ForkRingsTest, AResetForgetsTheIndex) {
         Unit& fork = game().units[slot];
         fork.alive = true;
         fork.type = Unit::Type::fork;
-        fork.param[0] = 1;
-        fork.param[1] = 3;
-        fork.param[2] = slot - 40;
+        forkMode(fork) = ForkMode::circlingOwner;
+        forkOwner(fork) = 3;
+        forkPlace(fork) = slot - 40;
     }
     EXPECT_EQ(countRing(game(), 3).count, 2);
 }

@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "quillon/sortie/behaviours/aim.hpp"
-#include "unit_field.hpp"
+#include "quillon/sortie/behaviours/takoshirataki.hpp"
+#include "unit_world.hpp"
 
 namespace {
 
 using namespace quillon;
 using namespace quillon::sortie;
 
-class Ghoul : public testsupport::UnitField {};
+class Ghoul : public behaviourtest::UnitWorld {};
 
 // The ghoul sits at (100, 0) moving with (0, 10); the player at the centre aims at `cursor`.
 struct FlankCase {
@@ -42,7 +43,7 @@ TEST_F(Ghoul, FlankingMoveByWhereThePlayerAims) {
         game().cursor = c.cursor;
         const int i = place(Type::ghoul, 100, 0);
         unit(i).vel = {0, 10};
-        act(updateGhoul, i);
+        behave(updateGhoul, i);
         EXPECT_NEAR(unit(i).vel.x, c.expected.x, 1e-12);
         EXPECT_NEAR(unit(i).vel.y, c.expected.y, 1e-12);
     }
@@ -52,11 +53,11 @@ TEST_F(Ghoul, ReleasedTakoshiratakiFlankLikeAGhoul) {
     const int i = place(Type::takoshirataki, 100, 0);
     place(Type::moonbeast, 250, 150);
     update();
-    unit(i).param[4] = 1;
+    takoshiratakiReleased(unit(i)) = 1;
     unit(i).pos = {100, 0};
     unit(i).vel = {0, 10};
     game().cursor = {-100, 0};
-    act(updateTakoshirataki, i);
+    behave(updateTakoshirataki, i);
     EXPECT_NEAR(unit(i).vel.x, -0.6, 1e-12);
     EXPECT_NEAR(unit(i).vel.y, 9.025, 1e-12);
 }
@@ -64,8 +65,8 @@ TEST_F(Ghoul, ReleasedTakoshiratakiFlankLikeAGhoul) {
 TEST_F(Ghoul, OnThePlayerItKeepsAFiniteVelocity) {
     const int i = place(Type::ghoul, 0, 0);
     unit(i).vel = {1, 2};
-    setVar(CommonSlot::damageCooldown, 30);  // protected, so no contact knock-back
-    act(updateGhoul, i);
+    setCommon(CommonSlot::damageCooldown, 30);  // protected, so no contact knock-back
+    behave(updateGhoul, i);
     EXPECT_EQ(unit(i).vel.x, 0.95);
     EXPECT_EQ(unit(i).vel.y, 1.9);
 }
@@ -73,16 +74,16 @@ TEST_F(Ghoul, OnThePlayerItKeepsAFiniteVelocity) {
 TEST_F(Ghoul, ShotItScores300AndTouchingItHurts) {
     const int i = place(Type::ghoul, 100, 0);
     place(Type::ghoul, -100, 0);
-    Attack& shot = shoot(100, 0);
-    act(updateGhoul, i, static_cast<int>(&shot - game().attacks));
+    Attack& shot = attackAt({100, 0});
+    behave(updateGhoul, i, slotOf(shot));
     EXPECT_FALSE(unit(i).alive);
-    EXPECT_EQ(var(CommonSlot::score), 300);
+    EXPECT_EQ(common(CommonSlot::score), 300);
 
     const int j = place(Type::ghoul, 3, 0);
     unit(j).vel = {0, 0};
     game().cursor = {-100, 0};
-    act(updateGhoul, j);
-    EXPECT_EQ(var(CommonSlot::life), 2);
+    behave(updateGhoul, j);
+    EXPECT_EQ(common(CommonSlot::life), 2);
     EXPECT_GT(unit(j).vel.x, 0);  // its rush at the player turned back
 }
 

@@ -1,7 +1,7 @@
 // The gug: hit points, stopped attacks, lunges and its knock-back.
 #include <cmath>
 
-#include "unitworld.hpp"
+#include "unit_world.hpp"
 
 namespace behaviourtest {
 namespace {
@@ -18,8 +18,8 @@ TEST_F(GugTest, TakesItsHitPointsAndStopsEveryAttackUntilTheLast) {
     for (const Case c : {Case{false, 8, 2000}, Case{true, 4, 1000}}) {
         SetUp();
         game().easyMode = c.easy;
+        const int gug = place(Unit::Type::gug, 150, 100);
         setCommon(monstersLeft, 5);
-        const int gug = place(Unit::Type::gug, {150, 100});
         for (int hit = 1; hit <= c.hits; ++hit) {
             // Orbit attacks fly on through other monsters, but not through a gug's hide.
             const auto type = hit % 2 == 0 ? Attack::Type::orbit : Attack::Type::shot;
@@ -38,7 +38,7 @@ TEST_F(GugTest, TakesItsHitPointsAndStopsEveryAttackUntilTheLast) {
 }
 
 TEST_F(GugTest, LungesEveryFortyUpdatesAboutSixtyPixels) {
-    const int gug = place(Unit::Type::gug, {200, 0});
+    const int gug = place(Unit::Type::gug, 200, 0);
     update(39);
     EXPECT_EQ(game().units[gug].pos.x, 200);
     update(1);
@@ -60,7 +60,7 @@ TEST_F(GugTest, ContactThrowsThePlayerAwayAndCostsALife) {
     };
     for (const Case& c : cases) {
         SetUp();
-        const int gug = place(Unit::Type::gug, c.gugAt);
+        const int gug = place(Unit::Type::gug, c.gugAt.x, c.gugAt.y);
         game().units[gug].vel = c.gugVel;
         act(gug);
         EXPECT_EQ(common(life), 2);
@@ -74,7 +74,7 @@ TEST_F(GugTest, ContactThrowsThePlayerAwayAndCostsALife) {
 
 TEST_F(GugTest, ContactWaitsForThePlayersProtectionToEnd) {
     setCommon(damageCooldown, 1);
-    const int gug = place(Unit::Type::gug, {10, 0});
+    const int gug = place(Unit::Type::gug, 10, 0);
     act(gug);
     EXPECT_EQ(common(life), 3);
     EXPECT_EQ(game().units[0].vel.x, 0);

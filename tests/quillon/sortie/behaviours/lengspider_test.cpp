@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "quillon/sortie/behaviours/aim.hpp"
-#include "unit_field.hpp"
+#include "unit_world.hpp"
 
 namespace {
 
 using namespace quillon;
 using namespace quillon::sortie;
 
-class LengSpider : public testsupport::UnitField {
+class LengSpider : public behaviourtest::UnitWorld {
 protected:
     // Runs spider i through its first hop; returns the age at which it landed.
     static int firstLanding(int i) {
@@ -109,17 +109,17 @@ TEST_F(LengSpider, AttacksPassUnderItInTheAirAndHitItOnTheGround) {
     place(Type::ghoul, -250, -200);
     update();
     unit(i).z = 20;
-    Attack& shot = shoot(100, 100);
-    act(updateLengSpider, i, static_cast<int>(&shot - game().attacks));
+    Attack& shot = attackAt({100, 100});
+    behave(updateLengSpider, i, slotOf(shot));
     EXPECT_TRUE(unit(i).alive);
     EXPECT_TRUE(shot.alive);
 
     unit(i).z = 0;
     unit(i).vz = 0;
-    act(updateLengSpider, i, static_cast<int>(&shot - game().attacks));
+    behave(updateLengSpider, i, slotOf(shot));
     EXPECT_FALSE(unit(i).alive);
     EXPECT_FALSE(shot.alive);
-    EXPECT_EQ(var(CommonSlot::score), 800);
+    EXPECT_EQ(common(CommonSlot::score), 800);
 }
 
 TEST_F(LengSpider, HurtsOnlyBelowHeight8) {
@@ -128,17 +128,17 @@ TEST_F(LengSpider, HurtsOnlyBelowHeight8) {
     unit(i).pos = {3, 0};
     unit(i).z = 9;
     unit(i).vz = 0.7;  // gravity leaves 0.1: still rising, no landing
-    act(updateLengSpider, i);
-    EXPECT_EQ(var(CommonSlot::life), 3);
+    behave(updateLengSpider, i);
+    EXPECT_EQ(common(CommonSlot::life), 3);
     unit(i).z = 7;
     unit(i).vz = 0.7;
-    act(updateLengSpider, i);
-    EXPECT_EQ(var(CommonSlot::life), 2);
+    behave(updateLengSpider, i);
+    EXPECT_EQ(common(CommonSlot::life), 2);
 }
 
 TEST_F(LengSpider, JumpingFromRightUnderThePlayerKeepsAFiniteVelocity) {
     const int i = place(Type::lengSpider, 0, 0);
-    setVar(CommonSlot::damageCooldown, 1000);
+    setCommon(CommonSlot::damageCooldown, 1000);
     update();
     unit(i).pos = game().units[0].pos;
     updateAfterShot();

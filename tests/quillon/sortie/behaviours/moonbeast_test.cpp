@@ -6,19 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "quillon/sortie/behaviours/formation.hpp"
-#include "unit_field.hpp"
+#include "quillon/sortie/behaviours/takoshirataki.hpp"
+#include "unit_world.hpp"
 
 namespace {
 
 using namespace quillon;
 using namespace quillon::sortie;
 
-class Moonbeast : public testsupport::UnitField {
+class Moonbeast : public behaviourtest::UnitWorld {
 protected:
     // Followers in slots 1-3 and 5-6 around the moonbeast in slot 4 at (200, 0); a second moonbeast in
     // slot 7 at (-200, 0) with its own follower in slot 8.
     void SetUp() override {
-        UnitField::SetUp();
+        UnitWorld::SetUp();
         for (int k = 0; k < 3; ++k) place(Type::takoshirataki, 180, -40 + 20 * k);
         leader = place(Type::moonbeast, 200, 0);
         for (int k = 0; k < 2; ++k) place(Type::takoshirataki, 180, 30 + 20 * k);
@@ -30,7 +31,8 @@ protected:
         std::vector<int> slots;
         for (int i = 1; i < GameState::unitCount; ++i) {
             const Unit& u = game().units[i];
-            if (u.alive && u.type == Type::takoshirataki && u.param[2] == ofLeader && u.param[4] == 1) {
+            if (u.alive && u.type == Type::takoshirataki && takoshiratakiLeader(u) == ofLeader &&
+                takoshiratakiReleased(u) == 1) {
                 slots.push_back(i);
             }
         }
@@ -40,8 +42,8 @@ protected:
 };
 
 TEST_F(Moonbeast, EveryFollowerNamesTheNearestLeader) {
-    for (const int i : {1, 2, 3, 5, 6}) EXPECT_EQ(unit(i).param[2], leader);
-    EXPECT_EQ(unit(otherFollower).param[2], other);
+    for (const int i : {1, 2, 3, 5, 6}) EXPECT_EQ(takoshiratakiLeader(unit(i)), leader);
+    EXPECT_EQ(takoshiratakiLeader(unit(otherFollower)), other);
 }
 
 TEST_F(Moonbeast, OneShotAimedWithin30DegreesReleasesExactlyOneFollowerTheLowestFirst) {
@@ -81,13 +83,13 @@ TEST_F(Moonbeast, AimingWithTheMouseOnThePlayerReleasesNone) {
 TEST_F(Moonbeast, CreepsAtAFixedAccelerationEvenInEasyModeAndScores500) {
     game().easyMode = true;
     unit(leader).vel = {0, 0};
-    act(updateMoonbeast, leader);
+    behave(updateMoonbeast, leader);
     EXPECT_NEAR(unit(leader).vel.x, -0.13, 1e-12);
     EXPECT_NEAR(unit(leader).vel.y, 0, 1e-12);
-    Attack& shot = shoot(unit(leader).pos.x, unit(leader).pos.y);
-    act(updateMoonbeast, leader, static_cast<int>(&shot - game().attacks));
+    Attack& shot = attackAt(unit(leader).pos);
+    behave(updateMoonbeast, leader, slotOf(shot));
     EXPECT_FALSE(unit(leader).alive);
-    EXPECT_EQ(var(CommonSlot::score), 250);
+    EXPECT_EQ(common(CommonSlot::score), 250);
 }
 
 // The plain scans the book-keeping stands in for.
@@ -109,8 +111,8 @@ int plainNearest(const GameState& game, int index) {
 int plainRelease(const GameState& game, int leader) {
     for (int s = 0; s < GameState::unitCount; ++s) {
         const Unit& u = game.units[s];
-        if (u.alive && u.type == Unit::Type::takoshirataki && integerPart(u.param[2]) == leader &&
-            u.param[4] != 1) {
+        if (u.alive && u.type == Unit::Type::takoshirataki && integerPart(takoshiratakiLeader(u)) == leader &&
+            takoshiratakiReleased(u) != 1) {
             return s;
         }
     }
@@ -157,9 +159,9 @@ TEST_F(Moonbeast, LeaderSearchAndReleaseMatchThePlainScansThroughRandomFrames) {
                 } else {
                     u.type = kinds[random() % 5];
                     u.age = 0;
-                    if (u.type == Type::takoshirataki) {  // hatched from a blob: NaN but for param[0]
+                    if (u.type == Type::takoshirataki) {  // hatched from a blob: NaN but for its heading
                         for (double& p : u.param) p = std::nan("");
-                        u.param[0] = 0;
+                        takoshiratakiHeading(u) = 0;
                     }
                 }
                 continue;
@@ -169,9 +171,9 @@ TEST_F(Moonbeast, LeaderSearchAndReleaseMatchThePlainScansThroughRandomFrames) {
                 const int found = nearestMoonbeast(game(), i);
                 ASSERT_EQ(found, plainNearest(game(), i)) << "frame " << frame << " slot " << i;
                 ++searches;
-                u.param[2] = chance(10) ? -1 : found;
-                fileFollower(game(), i, integerPart(u.param[2]));
-                if (chance(5)) u.param[4] = chance(50) ? 0 : std::nan("");
+                takoshiratakiLeader(u) = chance(10) ? -1 : found;
+                fileFollower(game(), i, integerPart(takoshiratakiLeader(u)));
+                if (chance(5)) takoshiratakiReleased(u) = chance(50) ? 0 : std::nan("");
             } else if (u.type == Type::moonbeast && chance(40)) {
                 const int expected = plainRelease(game(), i);
                 ASSERT_EQ(releaseFollower(game(), i), expected) << "frame " << frame << " slot " << i;

@@ -1,13 +1,16 @@
 // The nightgaunt's ring of circling forks, its homing forks, and the forks themselves.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
-#include "unitworld.hpp"
+#include "quillon/sortie/behaviours/nightgaunt.hpp"
+#include "unit_world.hpp"
 
 namespace behaviourtest {
 namespace {
 
 using quillon::sortie::damageCooldown;
+using quillon::sortie::ForkMode;
 using quillon::sortie::monstersLeft;
 using quillon::sortie::score;
 
@@ -25,9 +28,10 @@ protected:
         std::vector<int> ring(8, -1);
         for (int i = 0; i < GameState::unitCount; ++i) {
             const Unit& u = game().units[i];
-            if (u.alive && u.type == Unit::Type::fork && u.param[0] == 1 && u.param[1] == owner) {
-                EXPECT_EQ(ring[static_cast<int>(u.param[2])], -1) << "place held twice";
-                ring[static_cast<int>(u.param[2])] = i;
+            if (u.alive && u.type == Unit::Type::fork && forkMode(u) == ForkMode::circlingOwner &&
+                forkOwner(u) == owner) {
+                EXPECT_EQ(ring[static_cast<int>(forkPlace(u))], -1) << "place held twice";
+                ring[static_cast<int>(forkPlace(u))] = i;
             }
         }
         return ring;
@@ -39,7 +43,7 @@ protected:
     }
     static int countForks(double mode) {
         int n = 0;
-        for (const Unit& u : game().units) n += u.alive && u.type == Unit::Type::fork && u.param[0] == mode;
+        for (const Unit& u : game().units) n += u.alive && u.type == Unit::Type::fork && forkMode(u) == mode;
         return n;
     }
 };
@@ -49,16 +53,16 @@ TEST_F(NightgauntTest, FirstUpdateMakesOneCirclingAndOneHomingFork) {
     for (const Case c : {Case{false, 6}, Case{true, 3}}) {
         SetUp();
         game().easyMode = c.easy;
-        const int gaunt = place(Unit::Type::nightgaunt, {0, 100});
+        const int gaunt = place(Unit::Type::nightgaunt, 0, 100);
         act(gaunt);
-        EXPECT_EQ(common(monstersLeft), 2);
+        EXPECT_EQ(common(monstersLeft), 1 + 2);  // itself, then both forks
 
         const Unit& circling = game().units[gaunt + 1];
         ASSERT_TRUE(circling.alive);
         EXPECT_EQ(circling.type, Unit::Type::fork);
-        EXPECT_EQ(circling.param[0], 1);
-        EXPECT_EQ(circling.param[1], gaunt);
-        EXPECT_EQ(circling.param[2], 0);
+        EXPECT_EQ(forkMode(circling), ForkMode::circlingOwner);
+        EXPECT_EQ(forkOwner(circling), gaunt);
+        EXPECT_EQ(forkPlace(circling), 0);
         EXPECT_EQ(circling.pos.x, 0);
         EXPECT_EQ(circling.pos.y, 100);
         EXPECT_NEAR(circling.vel.x, 0, 1e-12);  // away from the player below
@@ -67,8 +71,8 @@ TEST_F(NightgauntTest, FirstUpdateMakesOneCirclingAndOneHomingFork) {
         const Unit& homing = game().units[gaunt + 2];
         ASSERT_TRUE(homing.alive);
         EXPECT_EQ(homing.type, Unit::Type::fork);
-        EXPECT_EQ(homing.param[0], 2);
-        EXPECT_TRUE(std::isnan(homing.param[1]));
+        EXPECT_EQ(forkMode(homing), ForkMode::homing);
+        EXPECT_TRUE(std::isnan(forkOwner(homing)));
         EXPECT_NEAR(homing.pos.x, 0, 1e-12);  // 16 towards the player
         EXPECT_NEAR(homing.pos.y, 84, 1e-12);
         // At right angles to the line to the player (angle -90 degrees, so 0 degrees).
@@ -78,7 +82,7 @@ TEST_F(NightgauntTest, FirstUpdateMakesOneCirclingAndOneHomingFork) {
 }
 
 TEST_F(NightgauntTest, ExactlyOnThePlayerItsForksGetNoNaN) {
-    const int gaunt = place(Unit::Type::nightgaunt, {0, 0});
+    const int gaunt = place(Unit::Type::nightgaunt, 0, 0);
     act(gaunt);
     for (const int slot : {gaunt + 1, gaunt + 2}) {
         const Unit& fork = game().units[slot];
@@ -96,7 +100,7 @@ TEST_F(NightgauntTest, TheRingFillsReleasesAtTheNinthPeriodAndStartsAgain) {
     for (const Case c : {Case{false, 20}, Case{true, 40}}) {
         SetUp();
         game().easyMode = c.easy;
-        const int gaunt = place(Unit::Type::nightgaunt, {150, 100});
+        const int gaunt = place(Unit::Type::nightgaunt, 150, 100);
         for (int period = 1; period <= 8; ++period) {
             update(c.period);
             EXPECT_EQ(ringSize(gaunt), period) << "period " << period;
@@ -107,19 +111,19 @@ TEST_F(NightgauntTest, TheRingFillsReleasesAtTheNinthPeriodAndStartsAgain) {
         for (const int slot : full) {
             const Unit& fork = game().units[slot];
             EXPECT_TRUE(fork.alive);
-            EXPECT_EQ(fork.param[0], 0);
-            EXPECT_EQ(fork.param[1], 0);
-            EXPECT_EQ(fork.param[2], 0);
+            EXPECT_EQ(forkMode(fork), ForkMode::flyingFree);
+            EXPECT_EQ(forkOwner(fork), 0);
+            EXPECT_EQ(forkPlace(fork), 0);
         }
         update(1);  // the tenth period starts a new ring at place 0
         EXPECT_EQ(ringSize(gaunt), 1);
         EXPECT_NE(ringOf(gaunt)[0], -1);
-        EXPECT_EQ(countForks(0), 8);
+        EXPECT_EQ(countForks(ForkMode::flyingFree), 8);
     }
 }
 
 TEST_F(NightgauntTest, ALostForkIsReplacedAtTheLowestFreePlace) {
-    const int gaunt = place(Unit::Type::nightgaunt, {150, 100});
+    const int gaunt = place(Unit::Type::nightgaunt, 150, 100);
     update(4 * 20);  // places 0 to 3
     ASSERT_EQ(ringSize(gaunt), 4);
     game().units[ringOf(gaunt)[1]].alive = false;
@@ -144,13 +148,13 @@ TEST_F(NightgauntTest, ARingForkSteersAtItsPlaceOnTheTurningCircle) {
     };
     for (const Case& c : cases) {
         SetUp();
-        const int gaunt = place(Unit::Type::nightgaunt, {150, 100});
+        const int gaunt = place(Unit::Type::nightgaunt, 150, 100);
         game().units[gaunt].age = c.ownerAge;
         const int fork = quillon::sortie::spawnUnit(game(), Unit::Type::fork, 150, 100);
         Unit& unit = game().units[fork];
-        unit.param[0] = 1;
-        unit.param[1] = gaunt;
-        unit.param[2] = c.place;
+        forkMode(unit) = ForkMode::circlingOwner;
+        forkOwner(unit) = gaunt;
+        forkPlace(unit) = c.place;
         unit.vel = {1, 0};
         act(fork);
         const double theta = c.degrees * pi / 180;
@@ -160,13 +164,13 @@ TEST_F(NightgauntTest, ARingForkSteersAtItsPlaceOnTheTurningCircle) {
 }
 
 TEST_F(NightgauntTest, ARingForkOnItsTargetOnlySlowsDown) {
-    const int gaunt = place(Unit::Type::nightgaunt, {150, 100});
+    const int gaunt = place(Unit::Type::nightgaunt, 150, 100);
     game().units[gaunt].age = 0;  // place 0: the target is 32 to the right
     const int fork = quillon::sortie::spawnUnit(game(), Unit::Type::fork, 182, 100);
     Unit& unit = game().units[fork];
-    unit.param[0] = 1;
-    unit.param[1] = gaunt;
-    unit.param[2] = 0;
+    forkMode(unit) = ForkMode::circlingOwner;
+    forkOwner(unit) = gaunt;
+    forkPlace(unit) = 0;
     unit.vel = {2, -2};
     act(fork);
     EXPECT_DOUBLE_EQ(unit.vel.x, 1.9);
@@ -174,7 +178,7 @@ TEST_F(NightgauntTest, ARingForkOnItsTargetOnlySlowsDown) {
 }
 
 TEST_F(NightgauntTest, ForksOfADefeatedNightgauntFlyOnUndamped) {
-    const int gaunt = place(Unit::Type::nightgaunt, {150, 100});
+    const int gaunt = place(Unit::Type::nightgaunt, 150, 100);
     update(40);
     const int circling = ringOf(gaunt)[0];
     ASSERT_NE(circling, -1);
@@ -190,11 +194,11 @@ TEST_F(NightgauntTest, ForksOfADefeatedNightgauntFlyOnUndamped) {
     EXPECT_EQ(game().units[circling].vel.x, vel.x);
     EXPECT_EQ(game().units[circling].vel.y, vel.y);
     // Still marked circling: an owner that is gone makes it fly free all the same.
-    EXPECT_EQ(game().units[circling].param[0], 1);
+    EXPECT_EQ(forkMode(game().units[circling]), ForkMode::circlingOwner);
 }
 
 TEST_F(NightgauntTest, AnOwnerSlotTakenByAnotherKindLeavesTheForkFree) {
-    const int gaunt = place(Unit::Type::nightgaunt, {150, 100});
+    const int gaunt = place(Unit::Type::nightgaunt, 150, 100);
     act(gaunt);
     const int fork = gaunt + 1;
     game().units[gaunt].type = Unit::Type::gug;
@@ -215,7 +219,7 @@ TEST_F(NightgauntTest, AHomingForkTurnsFiveDegreesTowardsThePlayer) {
     for (const Case& c : cases) {
         SetUp();
         const int fork = quillon::sortie::spawnUnit(game(), Unit::Type::fork, -100, 0);
-        game().units[fork].param[0] = 2;
+        forkMode(game().units[fork]) = ForkMode::homing;
         game().units[fork].vel = c.vel;
         act(fork);
         const Vec2 vel = game().units[fork].vel;
@@ -225,7 +229,7 @@ TEST_F(NightgauntTest, AHomingForkTurnsFiveDegreesTowardsThePlayer) {
 }
 
 TEST_F(NightgauntTest, AHomingForkKeepsItsSpeed) {
-    const int gaunt = place(Unit::Type::nightgaunt, {-200, 150});
+    const int gaunt = place(Unit::Type::nightgaunt, -200, 150);
     act(gaunt);
     const int homing = gaunt + 2;
     game().units[gaunt].alive = false;
@@ -235,7 +239,7 @@ TEST_F(NightgauntTest, AHomingForkKeepsItsSpeed) {
         const Vec2 vel = game().units[homing].vel;
         ASSERT_NEAR(std::hypot(vel.x, vel.y), 6, 1e-9) << "update " << i;
     }
-    EXPECT_EQ(game().units[homing].param[0], 2);
+    EXPECT_EQ(forkMode(game().units[homing]), ForkMode::homing);
 }
 
 TEST_F(NightgauntTest, AFullFieldCountsNoneOfTheForksItCouldNotMake) {
@@ -244,13 +248,14 @@ TEST_F(NightgauntTest, AFullFieldCountsNoneOfTheForksItCouldNotMake) {
     struct Case { Unit::Type kind; bool shot; int counted; };
     for (const Case c : {Case{Unit::Type::nightgaunt, false, 0}, Case{Unit::Type::shoggoth, true, 0}}) {
         SetUp();
-        const int monster = place(c.kind, {150, 100});
+        const int monster = place(c.kind, 150, 100);
         for (int i = 1; i < GameState::unitCount; ++i) {
-            if (i != monster) place(Unit::Type::lifeUp, {-250, -200});
+            if (i != monster) place(Unit::Type::lifeUp, -250, -200);
         }
         if (c.shot) attackAt(game().units[monster].pos);
+        const std::int32_t placed = common(monstersLeft);
         act(monster);
-        EXPECT_EQ(common(monstersLeft), c.counted);
+        EXPECT_EQ(common(monstersLeft), placed + c.counted);
         EXPECT_EQ(countAlive(Unit::Type::fork) + countAlive(Unit::Type::blob), 0);
         EXPECT_TRUE(game().units[monster].alive);
     }

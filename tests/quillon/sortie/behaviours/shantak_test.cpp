@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "quillon/sortie/behaviours/aim.hpp"
-#include "unit_field.hpp"
+#include "unit_world.hpp"
 
 namespace {
 
 using namespace quillon;
 using namespace quillon::sortie;
 
-class Shantak : public testsupport::UnitField {};
+class Shantak : public behaviourtest::UnitWorld {};
 
 TEST_F(Shantak, OnTheGroundOnlyAShotAimedWithin30DegreesMakesItDodgeSideways) {
     struct Case {
@@ -62,21 +62,21 @@ TEST_F(Shantak, ShotsPassUnderItInTheAirButHitInTheFrameOfItsTakeOff) {
     const int i = place(Type::shantak, 150, 0);
     place(Type::ghoul, -250, -200);
     update();
-    Attack& shot = shoot(150, 0);
-    const int hit = static_cast<int>(&shot - game().attacks);
+    Attack& shot = attackAt({150, 0});
+    const int hit = slotOf(shot);
     unit(i).z = 35;
-    act(updateShantak, i, hit);
+    behave(updateShantak, i, hit);
     EXPECT_TRUE(unit(i).alive);
     EXPECT_TRUE(shot.alive);
 
     unit(i).z = 0;
     unit(i).vz = 0;
     aimOff(unit(i).pos, 0);
-    setVar(CommonSlot::shotFired, 1);
-    act(updateShantak, i, hit);
+    setCommon(CommonSlot::shotFired, 1);
+    behave(updateShantak, i, hit);
     EXPECT_EQ(unit(i).vz, 4);  // it took off, but z is still 0 until the unit moves
     EXPECT_FALSE(unit(i).alive);
-    EXPECT_EQ(var(CommonSlot::score), 1000);
+    EXPECT_EQ(common(CommonSlot::score), 1000);
 }
 
 TEST_F(Shantak, FlightSpeedIsCutTo8AndSteeringKeepsIt) {
@@ -86,7 +86,7 @@ TEST_F(Shantak, FlightSpeedIsCutTo8AndSteeringKeepsIt) {
     unit(i).z = 35;
     unit(i).vel = {0, 20};
     game().cursor = {0, 100};  // aimed elsewhere
-    act(updateShantak, i);
+    behave(updateShantak, i);
     EXPECT_NEAR(std::hypot(unit(i).vel.x, unit(i).vel.y), 8, 1e-9);
     // Heading up with the player to its left: turned 5 degrees towards it.
     EXPECT_NEAR(std::atan2(unit(i).vel.y, unit(i).vel.x), pi / 2 + 5 * pi / 180, 1e-9);
@@ -99,15 +99,15 @@ TEST_F(Shantak, AirDodgeReplacesTheVelocity) {
     unit(i).z = 35;
     unit(i).vel = {-5, 0};
     aimOff(unit(i).pos, 0);
-    setVar(CommonSlot::shotFired, 1);
-    act(updateShantak, i);
+    setCommon(CommonSlot::shotFired, 1);
+    behave(updateShantak, i);
     // 10 across the line to the player, then the steering turn of 5 degrees one way or the other.
     EXPECT_NEAR(std::hypot(unit(i).vel.x, unit(i).vel.y), 10, 1e-9);
 }
 
 TEST_F(Shantak, ShotAtAgainAndAgainItFliesAndStaysFinite) {
     const int i = place(Type::shantak, 250, 150);
-    setVar(CommonSlot::damageCooldown, 100000);  // lets it pass through the player
+    setCommon(CommonSlot::damageCooldown, 100000);  // lets it pass through the player
     int framesFlown = 0;
     for (int frame = 0; frame < 3000; ++frame) {
         aimOff(unit(i).pos, 0);
@@ -126,14 +126,14 @@ TEST_F(Shantak, ShotAtAgainAndAgainItFliesAndStaysFinite) {
 
 TEST_F(Shantak, FlyingRightOverThePlayerKeepsAFiniteVelocity) {
     const int i = place(Type::shantak, 0, 0);
-    setVar(CommonSlot::damageCooldown, 1000);
+    setCommon(CommonSlot::damageCooldown, 1000);
     update();
     unit(i).pos = game().units[0].pos;
     unit(i).z = 35;
     unit(i).vel = {1, 1};
     for (const int age : {20, 21}) {  // a tenth frame, then a steering one
         unit(i).age = age;
-        act(updateShantak, i);
+        behave(updateShantak, i);
         EXPECT_TRUE(finite(unit(i).vel)) << age;
     }
 }

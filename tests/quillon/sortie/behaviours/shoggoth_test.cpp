@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "quillon/benris.hpp"
-#include "unitworld.hpp"
+#include "unit_world.hpp"
 
 namespace behaviourtest {
 namespace {
@@ -17,8 +17,8 @@ constexpr double pi = 3.14159265358979323846;
 using ShoggothTest = UnitWorld;
 
 TEST_F(ShoggothTest, AGroundHitBurstsIntoEightBlobsAndJumps) {
+    const int shoggoth = place(Unit::Type::shoggoth, 100, 50);
     setCommon(monstersLeft, 1);
-    const int shoggoth = place(Unit::Type::shoggoth, {100, 50});
     const Attack& attack = attackAt({100, 50});
     act(shoggoth);
 
@@ -45,7 +45,7 @@ TEST_F(ShoggothTest, AGroundHitBurstsIntoEightBlobsAndJumps) {
 TEST_F(ShoggothTest, TheJumpAngleIsTheOnlyDrawOfAHit) {
     quillon::Generator expected = game().rng;
     const double angle = quillon::uniformReal(-pi, pi, expected);
-    const int shoggoth = place(Unit::Type::shoggoth, {100, 50});
+    const int shoggoth = place(Unit::Type::shoggoth, 100, 50);
     attackAt({100, 50});
     act(shoggoth);
     EXPECT_DOUBLE_EQ(game().units[shoggoth].vel.x, 4 * std::cos(angle));
@@ -54,7 +54,7 @@ TEST_F(ShoggothTest, TheJumpAngleIsTheOnlyDrawOfAHit) {
 }
 
 TEST_F(ShoggothTest, AnAttackPassesThroughItInTheAir) {
-    const int shoggoth = place(Unit::Type::shoggoth, {100, 50});
+    const int shoggoth = place(Unit::Type::shoggoth, 100, 50);
     game().units[shoggoth].z = 30;
     game().units[shoggoth].param[0] = 3;
     game().units[shoggoth].age = 1;
@@ -68,7 +68,7 @@ TEST_F(ShoggothTest, AnAttackPassesThroughItInTheAir) {
 
 TEST_F(ShoggothTest, AJumpLandsAboutTwoHundredUpdatesLaterAfterPeakingNear250) {
     setCommon(damageCooldown, 1 << 30);  // it may land on the player
-    const int shoggoth = place(Unit::Type::shoggoth, {100, 50});
+    const int shoggoth = place(Unit::Type::shoggoth, 100, 50);
     attackAt({100, 50});
     update();
     game().attacks[0].alive = false;
@@ -96,8 +96,8 @@ TEST_F(ShoggothTest, ThreeGroundHitsMakeTwentyFourBlobsAndNoLifeUp) {
     for (const Case c : {Case{false, 24, 100}, Case{true, 12, 50}}) {
         SetUp();
         game().easyMode = c.easy;
+        const int shoggoth = place(Unit::Type::shoggoth, 100, 50);
         setCommon(monstersLeft, 1);  // the boss is the floor's last monster
-        const int shoggoth = place(Unit::Type::shoggoth, {100, 50});
         int blobs = 0;
         for (int hit = 1; hit <= 3; ++hit) {
             Unit& boss = game().units[shoggoth];

@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "quillon/sortie/behaviours/aim.hpp"
-#include "unit_field.hpp"
+#include "quillon/sortie/behaviours/takoshirataki.hpp"
+#include "unit_world.hpp"
 
 namespace {
 
 using namespace quillon;
 using namespace quillon::sortie;
 
-class Takoshirataki : public testsupport::UnitField {};
+class Takoshirataki : public behaviourtest::UnitWorld {};
 
 TEST_F(Takoshirataki, AloneItPicksAHeadingAtOnceAndAgainAfterItsPeriodOrABounce) {
     const int i = place(Type::takoshirataki, 100, 50);
@@ -20,10 +21,10 @@ TEST_F(Takoshirataki, AloneItPicksAHeadingAtOnceAndAgainAfterItsPeriodOrABounce)
     const double heading = uniformReal(-pi, pi, expected);
     const double renewAt = 1 + uniformInt(30, 180, expected);
     update();
-    EXPECT_EQ(unit(i).param[2], -1);
-    EXPECT_EQ(unit(i).param[3], place);
-    EXPECT_EQ(unit(i).param[0], heading);
-    EXPECT_EQ(unit(i).param[1], renewAt);
+    EXPECT_EQ(takoshiratakiLeader(unit(i)), -1);
+    EXPECT_EQ(takoshiratakiWallOffset(unit(i)), place);
+    EXPECT_EQ(takoshiratakiHeading(unit(i)), heading);
+    EXPECT_EQ(takoshiratakiHeadingUntil(unit(i)), renewAt);
     EXPECT_NEAR(std::hypot(unit(i).vel.x, unit(i).vel.y), 0.1, 1e-12);
     EXPECT_NEAR(std::atan2(unit(i).vel.y, unit(i).vel.x), heading, 1e-9);
 
@@ -34,21 +35,21 @@ TEST_F(Takoshirataki, AloneItPicksAHeadingAtOnceAndAgainAfterItsPeriodOrABounce)
         update();
     }
     EXPECT_EQ(unit(i).age, renewAt);
-    EXPECT_EQ(unit(i).param[0], heading);
+    EXPECT_EQ(takoshiratakiHeading(unit(i)), heading);
     update();
-    EXPECT_NE(unit(i).param[0], heading);
-    EXPECT_GE(unit(i).param[1], unit(i).age + 30);
-    EXPECT_LT(unit(i).param[1], unit(i).age + 180);
+    EXPECT_NE(takoshiratakiHeading(unit(i)), heading);
+    EXPECT_GE(takoshiratakiHeadingUntil(unit(i)), unit(i).age + 30);
+    EXPECT_LT(takoshiratakiHeadingUntil(unit(i)), unit(i).age + 180);
 
     // Pushed back from the right edge: a new heading at once, though its period is not over.
-    const double before = unit(i).param[0];
+    const double before = takoshiratakiHeading(unit(i));
     unit(i).pos.x = 300;
     unit(i).vel.x = 1;
     Generator bounce = game().rng;
     const double bounceHeading = uniformReal(-pi, pi, bounce);
     update();
-    EXPECT_NE(unit(i).param[0], before);
-    EXPECT_EQ(unit(i).param[0], bounceHeading);
+    EXPECT_NE(takoshiratakiHeading(unit(i)), before);
+    EXPECT_EQ(takoshiratakiHeading(unit(i)), bounceHeading);
 }
 
 TEST_F(Takoshirataki, EasyModeWandersAtHalfTheAcceleration) {
@@ -58,12 +59,12 @@ TEST_F(Takoshirataki, EasyModeWandersAtHalfTheAcceleration) {
     EXPECT_NEAR(std::hypot(unit(i).vel.x, unit(i).vel.y), 0.05, 1e-12);
 }
 
-// The goal of a follower: 32 in front of its leader towards the player, shifted sideways by param[3].
+// The goal of a follower: 32 in front of its leader towards the player, shifted sideways by its wall offset.
 Vec2 wallPlace(const GameState& game, const Unit& follower, const Unit& leader) {
     const Vec2 front = unitVector(game.units[0].pos - leader.pos);
     const Vec2 across = direction(angleOf(front) + pi / 2);
-    return {leader.pos.x + 32 * front.x + follower.param[3] * across.x,
-            leader.pos.y + 32 * front.y + follower.param[3] * across.y};
+    return {leader.pos.x + 32 * front.x + takoshiratakiWallOffset(follower) * across.x,
+            leader.pos.y + 32 * front.y + takoshiratakiWallOffset(follower) * across.y};
 }
 
 TEST_F(Takoshirataki, FiveFollowersLineUpThirtyTwoPixelsInFrontOfTheirMoonbeast) {
@@ -78,10 +79,10 @@ TEST_F(Takoshirataki, FiveFollowersLineUpThirtyTwoPixelsInFrontOfTheirMoonbeast)
     }
     for (const int f : followers) {
         SCOPED_TRACE(f);
-        EXPECT_EQ(unit(f).param[2], leader);
-        EXPECT_EQ(unit(f).param[4], 0);
-        EXPECT_TRUE(unit(f).param[3] == -32 || unit(f).param[3] == -16 || unit(f).param[3] == 0 ||
-                    unit(f).param[3] == 16 || unit(f).param[3] == 32);
+        EXPECT_EQ(takoshiratakiLeader(unit(f)), leader);
+        EXPECT_EQ(takoshiratakiReleased(unit(f)), 0);
+        const double offset = takoshiratakiWallOffset(unit(f));
+        EXPECT_TRUE(offset == -32 || offset == -16 || offset == 0 || offset == 16 || offset == 32) << offset;
         const Vec2 goal = wallPlace(game(), unit(f), unit(leader));
         EXPECT_NEAR(unit(f).pos.x, goal.x, 2.0);
         EXPECT_NEAR(unit(f).pos.y, goal.y, 2.0);
@@ -93,33 +94,33 @@ TEST_F(Takoshirataki, KeepsItsLeaderWhileItLivesThenTakesTheNearestOrWanders) {
     const int far = place(Type::moonbeast, 200, 100);
     const int near = place(Type::moonbeast, 50, 100);
     update();
-    EXPECT_EQ(unit(i).param[2], near);
+    EXPECT_EQ(takoshiratakiLeader(unit(i)), near);
     unit(far).pos = {10, 100};  // now nearer, but the leader is kept
     update();
-    EXPECT_EQ(unit(i).param[2], near);
+    EXPECT_EQ(takoshiratakiLeader(unit(i)), near);
     unit(near).alive = false;
     update();
-    EXPECT_EQ(unit(i).param[2], far);
+    EXPECT_EQ(takoshiratakiLeader(unit(i)), far);
     unit(far).alive = false;
     update();
-    EXPECT_EQ(unit(i).param[2], -1);
+    EXPECT_EQ(takoshiratakiLeader(unit(i)), -1);
 }
 
 TEST_F(Takoshirataki, ShotItLeavesAPickupCarriedByTheBlowAndAnOrbitFliesOn) {
     const int i = place(Type::takoshirataki, 100, 100);
     update();
     unit(i).vel = {1, 0};
-    unit(i).param[1] = 1000;  // no new heading this time
-    const double heading = unit(i).param[0];
-    Attack& orbit = shoot(100, 100, 0, 5, Attack::Type::orbit);
-    const int left = var(CommonSlot::monstersLeft);
-    act(updateTakoshirataki, i, static_cast<int>(&orbit - game().attacks));
+    takoshiratakiHeadingUntil(unit(i)) = 1000;  // no new heading this time
+    const double heading = takoshiratakiHeading(unit(i));
+    Attack& orbit = attackAt({100, 100}, Attack::Type::orbit, {0, 5});
+    const int left = common(CommonSlot::monstersLeft);
+    behave(updateTakoshirataki, i, slotOf(orbit));
     EXPECT_TRUE(unit(i).alive);
     EXPECT_EQ(unit(i).type, Type::shirataki);
     EXPECT_TRUE(orbit.alive);
     EXPECT_TRUE(game().corpses[i].alive);
-    EXPECT_EQ(var(CommonSlot::score), 100);
-    EXPECT_EQ(var(CommonSlot::monstersLeft), left - 1);
+    EXPECT_EQ(common(CommonSlot::score), 100);
+    EXPECT_EQ(common(CommonSlot::monstersLeft), left - 1);
     EXPECT_NEAR(unit(i).vel.x, 0.95 + 0.1 * std::cos(heading), 1e-12);
     EXPECT_NEAR(unit(i).vel.y, 0.1 * std::sin(heading) + 5, 1e-12);
 }
@@ -129,25 +130,25 @@ TEST_F(Takoshirataki, EasyModeHalvesTheDefeatButNotThePickup) {
     place(Type::ghoul, 250, 150);  // keeps the floor from being cleared
     const int i = place(Type::takoshirataki, 100, 0);
     update();
-    Attack& shot = shoot(100, 0);
-    act(updateTakoshirataki, i, static_cast<int>(&shot - game().attacks));
+    Attack& shot = attackAt({100, 0});
+    behave(updateTakoshirataki, i, slotOf(shot));
     EXPECT_FALSE(shot.alive);
-    EXPECT_EQ(var(CommonSlot::score), 50);
+    EXPECT_EQ(common(CommonSlot::score), 50);
     unit(i).pos = {4, 4};
     unit(i).vel = {0, 0};
     update();
     EXPECT_FALSE(unit(i).alive);
-    EXPECT_EQ(var(CommonSlot::score), 150);
-    EXPECT_EQ(var(CommonSlot::shiratakiCount), 1);
+    EXPECT_EQ(common(CommonSlot::score), 150);
+    EXPECT_EQ(common(CommonSlot::shiratakiCount), 1);
 }
 
 TEST_F(Takoshirataki, PickupsFlyToThePlayerOnlyOnceTheFloorIsCleared) {
     const int i = place(Type::takoshirataki, 200, 0);
     unit(i).type = Type::shirataki;
-    setVar(CommonSlot::monstersLeft, 1);
+    setCommon(CommonSlot::monstersLeft, 1);
     update();
     EXPECT_EQ(unit(i).vel.x, 0);
-    setVar(CommonSlot::monstersLeft, 0);
+    setCommon(CommonSlot::monstersLeft, 0);
     update();
     EXPECT_NEAR(unit(i).vel.x, -1, 1e-12);
     update();
@@ -159,16 +160,16 @@ TEST_F(Takoshirataki, NeverTakesANanVelocityOnItsGoalOrWithItsLeaderOnThePlayer)
     const int leader = place(Type::moonbeast, 0, -100);
     update();
     // Exactly on its place in the wall: the way to the goal has no direction.
-    unit(i).param[3] = 0;
+    takoshiratakiWallOffset(unit(i)) = 0;
     unit(leader).pos = {0, -100};
     unit(i).pos = {0, -68};
     unit(i).vel = {0.5, 0};
-    act(updateTakoshirataki, i);
+    behave(updateTakoshirataki, i);
     EXPECT_EQ(unit(i).vel.x, 0.5 * 0.95);
     EXPECT_EQ(unit(i).vel.y, 0);
     // The leader on the player: no front to stand in.
     unit(leader).pos = game().units[0].pos;
-    act(updateTakoshirataki, i);
+    behave(updateTakoshirataki, i);
     EXPECT_TRUE(finite(unit(i).vel));
 }
 

@@ -1,0 +1,30 @@
+// A recording played back in place of the player's keys and buttons.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/names.hpp"
+#include "quillon/replay/replayfile.hpp"
+
+namespace app {
+
+// The next frames play recording (already checked, logic version included) in place of the
+// player's keys and buttons; Esc stops it. At its end the game returns to the title screen and is
+// recorded again into folder, or with exitAtEnd the program stops.
+void playRecording(const replay::Recording& recording, bool exitAtEnd, const std::string& folder);
+
+// Whether a recording is being played back.
+bool playingRecording();
+
+// After the frame's input sampling, before its update: the recording's input written over the
+// frame's; at its end, or on Esc, the watching stops.
+void watchStep(GameState& game);
+
+// The watching ends: the title screen, recorded again, or with --exit-at-end the program's end.
+void stopWatching(GameState& game);
+
+// Frames played of the recording.
+std::uint32_t playedFrames();
+
+}  // namespace app

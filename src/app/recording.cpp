@@ -1,0 +1,106 @@
+// The recorder that follows the games from reset to reset.
+#include "app/recording.hpp"
+
+#include <iostream>
+#include <memory>
+
+#include "app/replayfolder.hpp"
+#include "app/screenshotframe.hpp"
+#include "quillon/benris.hpp"
+#include "quillon/replay/recorder.hpp"
+#include "quillon/sortie/controls.hpp"
+#include "quillon/sortie/logicversion.hpp"
+#include "quillon/sortie/state.hpp"
+
+namespace app {
+
+using namespace quillon;
+using namespace quillon::sortie;
+
+namespace {
+
+struct Live {
+    std::unique_ptr<replay::Recorder> recorder;  // its buffer is reserved once, at the first game
+    replay::InputRecord lastInput;               // the last frame's, kept or not
+    std::string folder;
+    replay::ReplayHeader header;
+    // The floor and score before the last frame's update: where a game that the last frame left
+    // ended.
+    std::int32_t floorBefore = 0;
+    std::int32_t scoreBefore = 0;
+    bool on = false;
+} live;
+
+void keepGame(std::int32_t floor, std::int32_t score) {
+    replay::Recorder& recorder = *live.recorder;
+    if (recorder.frames() == 0) return;
+    replay::ReplayHeader header = live.header;
+    header.frameCount = recorder.frames();
+    if (recorder.incomplete()) header.flags |= replay::ReplayHeader::incomplete;
+    keepReplay(live.folder, replay::encodeReplay(header, recorder.steps()), floor, score);
+}
+
+// A new game's recording, right after its reset and before its first update. The program-wide
+// generator gets a seed of its own drawing for every game, so that the game can be replayed.
+void beginGame(const GameState& game, std::uint16_t flags) {
+    Generator& generator = defaultGenerator();
+    live.header = replay::ReplayHeader();
+    live.header.logicVersion = logicVersion;
+    live.header.seed = generator.current();
+    live.header.flags = static_cast<std::uint16_t>(flags | (game.cleared ? replay::ReplayHeader::clearOnRecord : 0));
+    generator.seed(live.header.seed);
+    live.recorder->begin();
+    gameBegun();
+}
+
+void addFrame(const replay::InputRecord& input) {
+    if (!live.recorder->add(input)) {
+        std::cerr << "fukami: warning: the recording is full after " << live.recorder->frames()
+                  << " frames; the rest of this game is not recorded" << std::endl;
+    }
+}
+
+}  // namespace
+
+void recordGames(const std::string& folder) {
+    if (!live.recorder) live.recorder = std::make_unique<replay::Recorder>(controls::recorded);
+    live.folder = folder;
+    live.recorder->begin();
+    live.on = true;
+}
+
+bool recordingGames() { return live.on; }
+
+void setRecordingGames(const bool on) { live.on = on; }
+
+void recordStep(const GameState& game) {
+    replay::Recorder& recorder = *live.recorder;
+    const replay::InputRecord input = input::captureInput(controls::recorded);
+    // Only a reset leaves the frame counter at 0 after an update: at start, or the end screen's Esc,
+    // whose frame goes on on the fresh game and so begins the next recording.
+    if (game.frame == 0) {
+        if (recorder.frames() == 0) {
+            beginGame(game, 0);
+        } else {
+            const replay::InputRecord escFrame = live.lastInput;
+            recorder.dropLastFrame();
+            keepGame(live.floorBefore, live.scoreBefore);
+            beginGame(game, replay::ReplayHeader::continuesPrevious);
+            addFrame(escFrame);
+        }
+    }
+    live.floorBefore = game.floor;
+    live.scoreBefore = intVar(CommonSlot::score);
+    live.lastInput = input;
+    addFrame(input);
+}
+
+void keepGameInProgress(const GameState& game) {
+    keepGame(game.floor, intVar(CommonSlot::score));
+    // The next recorded frame finds the fresh game at frame 0 with nothing recorded: a new game.
+    live.recorder->begin();
+}
+
+std::uint32_t recordedFrames() { return live.recorder ? live.recorder->frames() : 0; }
+
+}  // namespace app

@@ -1,0 +1,2 @@
+// A program header, for the layer rule's own test.
+#pragma once
