@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.truncated || again.steps != recording.steps) std::abort();
 
     if (recording.header.logicVersion == quillon::sortie::logicVersion && recording.wholeFrames <= 600) {
-        quillon::sortie::verifyRecording(recording);
+        app::verifyRecording(recording);
     }
     return 0;
 }
