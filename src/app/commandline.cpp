@@ -183,7 +183,7 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
         }
         // Where the player's files are, then the choices kept there.
         const std::string replays = setUpPlayerFiles();
-        loadChoices(language, shell::Settings::file);
+        loadChoices(language, shell::Settings::path);
         if (!replayFile.empty()) {
             watch(replayFile, exitAtEnd, replays);
         } else {

@@ -72,7 +72,7 @@ std::string setUpPlayerFiles() {
 #else
     const PlayerFiles files = workingDirectoryFiles();
 #endif
-    quillon::shell::Settings::file = files.settings;
+    quillon::shell::Settings::path = files.settings;
     quillon::sortie::saveFilePath = files.save;
     return files.replays;
 }

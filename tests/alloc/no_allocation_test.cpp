@@ -49,7 +49,7 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
     // Starts unmuted whatever build/run/settings.txt holds (another test's M writes there).
     const std::filesystem::path settings = std::filesystem::temp_directory_path() / "quillon-alloc-settings.txt";
     std::filesystem::remove(settings);
-    quillon::shell::Settings::file = settings.string();
+    quillon::shell::Settings::path = settings.string();
     testsupport::startGameWindow();
     loadOnFirstUseThingsFirst();
     recordGames(testing::TempDir() + "alloc-replays");

@@ -11,8 +11,7 @@
 
 namespace quillon::shell {
 
-std::string Settings::file = "settings.txt";
-std::string Settings::path = file;
+std::string Settings::path = "settings.txt";
 std::vector<Settings::Line> Settings::lines_;
 bool Settings::writeWarned_ = false;
 

@@ -15,10 +15,8 @@ namespace quillon::shell {
 // the game runs, the file's line endings and the way each line is written all stay.
 class Settings {
 public:
-    // The file the shell reads at start-up: "settings.txt" in the working directory, unless the
-    // program keeps the player's files elsewhere.
-    static std::string file;
-    static void load(const std::string& path = file);
+    // Reads file, which becomes path.
+    static void load(const std::string& file = path);
 
     // The value of key, null when the file doesn't set it.
     static const std::string* find(std::string_view key);
@@ -32,6 +30,8 @@ public:
     // can't be read or written is reported once on stderr and the choice lasts for this run only.
     static void set(std::string_view key, std::string_view value);
 
+    // The file read and written: "settings.txt" in the working directory, unless the program keeps
+    // the player's files elsewhere.
     static std::string path;
 
 private:
