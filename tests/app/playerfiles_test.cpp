@@ -12,6 +12,7 @@
 
 #include "app/playerfiles.hpp"
 #include "util/exception.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -29,14 +30,8 @@ struct Environment {
 
 class PlayerFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/player-files-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        home_ = name;
-    }
-    void TearDown() override { fs::remove_all(home_); }
-
-    fs::path home_;
+    const testsupport::TempFolder folder_{"player-files"};
+    const fs::path home_ = folder_.path();
 };
 
 unsigned mode(const fs::path& path) {

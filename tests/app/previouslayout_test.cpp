@@ -11,6 +11,7 @@
 
 #include "app/previouslayout.hpp"
 #include "util/exception.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -20,14 +21,10 @@ namespace fs = std::filesystem;
 class PreviousLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/previous-layout-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        data_ = name;
         fs::create_directories(data_ / "run/replays");
         fs::create_directories(data_ / "config");
         files_ = {(data_ / "config/settings.txt").string(), (data_ / "save.txt").string(), (data_ / "replays").string()};
     }
-    void TearDown() override { fs::remove_all(data_); }
 
     static void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
     static std::string read(const fs::path& path) {
@@ -35,7 +32,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path data_;
+    const testsupport::TempFolder folder_{"previous-layout"};
+    const fs::path data_ = folder_.path();
     PlayerFiles files_;
 };
 

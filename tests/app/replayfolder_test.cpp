@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/replayfolder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -21,14 +22,8 @@ namespace fs = std::filesystem;
 
 class ReplayFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/replay-folder-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    fs::path root_;
+    const testsupport::TempFolder folder_{"replay-folder"};
+    const fs::path root_ = folder_.path();
     const std::vector<std::uint8_t> image_ = {'F', 'K', 'R', 'P', 1, 2, 3};
 };
 

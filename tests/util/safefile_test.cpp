@@ -18,6 +18,7 @@
 #include <string>
 
 #include "util/exception.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -45,18 +46,11 @@ std::set<std::string> namesIn(const fs::path& folder) {
 
 class SafeFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/safefile-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
-        savedMask_ = umask(022);
-    }
-    void TearDown() override {
-        umask(savedMask_);
-        fs::remove_all(root_);
-    }
+    void SetUp() override { savedMask_ = umask(022); }
+    void TearDown() override { umask(savedMask_); }
 
-    fs::path root_;
+    const testsupport::TempFolder folder_{"safefile"};
+    const fs::path root_ = folder_.path();
     mode_t savedMask_ = 0;
 };
 
