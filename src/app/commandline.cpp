@@ -11,6 +11,7 @@
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/shell/settings.hpp"
 #include "quillon/sortie/controls.hpp"
+#include "app/assistsettings.hpp"
 #include "app/language.hpp"
 #include "app/playerfiles.hpp"
 #include "app/replaygame.hpp"
@@ -184,6 +185,7 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
         // Where the player's files are, then the choices kept there.
         const std::string replays = setUpPlayerFiles();
         loadChoices(language, shell::Settings::path);
+        loadAssists();
         if (!replayFile.empty()) {
             watch(replayFile, exitAtEnd, replays);
         } else {
