@@ -72,7 +72,7 @@ void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source, co
     defaultMapping();
     for (int a = 0; a < actionCount_; ++a) {
         const Action& d = actions_[a];
-        const std::string key = "pad." + std::string(d.name);
+        const std::string key = settingsKey(a);
         const std::string* const value = lookUp(key);
         if (value == nullptr) continue;
         Binding parsed[bindingsPerAction];
@@ -97,6 +97,26 @@ void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source, co
         }
         for (int i = 0; i < bindingsPerAction; ++i) mapping[a][i] = i < count ? parsed[i] : Binding{};
     }
+}
+
+bool Gamepad::bind(const int action, const Binding binding) {
+    UTIL_ENFORCE(action >= 0 && action < actionCount_);
+    if (actions_[action].reading == Reading::position && binding.kind != Kind::axis) return false;
+    mapping[action][0] = binding;
+    for (int i = 1; i < bindingsPerAction; ++i) mapping[action][i] = {};
+    return true;
+}
+
+std::string Gamepad::settingsKey(const int action) { return "pad." + std::string(actions_[action].name); }
+
+std::string Gamepad::mappingText(const int action) {
+    std::string text;
+    for (const Binding& b : mapping[action]) {
+        if (b.kind == Kind::none) continue;
+        if (!text.empty()) text += ", ";
+        text += (b.kind == Kind::button ? "button " : "axis ") + std::to_string(b.index);
+    }
+    return text;
 }
 
 void Gamepad::open() {

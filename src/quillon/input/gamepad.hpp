@@ -46,6 +46,14 @@ public:
     using LineOf = int (*)(std::string_view key);
     static void defaultMapping();
     static void loadMapping(LookUp lookUp, std::string_view source, LineOf lineOf = nullptr);
+    static int actionCount() { return actionCount_; }
+    static const Action& action(int index) { return actions_[index]; }
+    // Binds one button or axis to an action alone; false (nothing changed) for a button given to a
+    // stick action, which reads a position.
+    static bool bind(int action, Binding binding);
+    // "pad.<name>", and the action's mapping as the settings write it: "button 5, axis 5".
+    static std::string settingsKey(int action);
+    static std::string mappingText(int action);
 
     // Opens the first joystick SDL finds, if there is one; events of pushed devices are taken
     // all the same.
@@ -62,6 +70,9 @@ public:
     static double position(int action);
     // The hat: SDL_HAT_UP, SDL_HAT_RIGHT, ... bits.
     static int hat() { return hat_; }
+    // The pad as its events left it, for a view of what is pressed.
+    static bool buttonDown(int index) { return buttons_[index]; }
+    static int axisValue(int index) { return axes_[index]; }
 
 private:
     static const Action* actions_;

@@ -4,6 +4,7 @@
 
 #include "quillon/cursor.hpp"
 #include "quillon/input/gamepad.hpp"
+#include "quillon/input/keybindings.hpp"
 #include "util/buttonstate.hpp"
 #include "util/exception.hpp"
 #include "util/keyboard.hpp"
@@ -12,6 +13,7 @@
 namespace quillon::input {
 
 bool InputSources::autofire = false;
+int InputSources::autofirePeriod = InputSources::defaultAutofirePeriod;
 bool (*InputSources::aimOrigin)(double&, double&) = nullptr;
 bool (*InputSources::clickTarget)(int, double&, double&) = nullptr;
 
@@ -30,12 +32,14 @@ struct Merged {
     bool overriding = false;
     ButtonState written;
 
-    void apply(ButtonState& state, bool deviceDown, bool extra) {
-        if (extra || overriding) {
+    // ownKeyMoved: the key is bound to another action's key, and its own no longer counts.
+    void apply(ButtonState& state, bool deviceDown, bool extra, bool ownKeyMoved) {
+        if (ownKeyMoved) deviceDown = false;
+        if (extra || overriding || ownKeyMoved) {
             const bool down = deviceDown || extra;
             state = down == written.pressed ? ButtonState{down, written.frames + 1} : ButtonState{down, 1};
         }
-        overriding = extra;
+        overriding = extra || ownKeyMoved;
         written = state;
     }
 };
@@ -84,6 +88,14 @@ void applyPadAim() {
     placeCursor(x + map.aimDistance * std::cos(aimAngle), y + map.aimDistance * std::sin(aimAngle));
 }
 
+// Whether a click of action has somewhere to go now; the cursor goes there.
+bool clicksAtTarget(const int action) {
+    double x = 0, y = 0;
+    if (InputSources::clickTarget == nullptr || !InputSources::clickTarget(action, x, y)) return false;
+    placeCursor(x, y);
+    return true;
+}
+
 bool holds(const Press& press) {
     switch (press.by) {
     case Press::By::key: return Keyboard::keys[press.code].pressed;
@@ -91,18 +103,23 @@ bool holds(const Press& press) {
     case Press::By::stickLow: return Gamepad::position(press.code) <= -stickThreshold;
     case Press::By::stickHigh: return Gamepad::position(press.code) >= stickThreshold;
     case Press::By::hat: return (Gamepad::hat() & press.code) != 0;
-    case Press::By::padButtonAtTarget: {
-        double x = 0, y = 0;
-        if (!Gamepad::held(press.code) || InputSources::clickTarget == nullptr ||
-            !InputSources::clickTarget(press.code, x, y)) {
-            return false;
-        }
-        placeCursor(x, y);
-        return true;
-    }
+    case Press::By::padButtonAtTarget: return Gamepad::held(press.code) && clicksAtTarget(press.code);
     }
     UTIL_ENFORCE(false);
     return false;
+}
+
+// The keys the player bound, before anything is written: two actions may have traded keys.
+void addBoundKeys(bool extra[], bool ownKeyMoved[]) {
+    for (int i = 0; i < KeyBindings::count(); ++i) {
+        if (!KeyBindings::moved(i)) continue;
+        const KeyBindings::Action& action = KeyBindings::action(i);
+        const int target = targetOf(action.source);
+        if (action.source.kind == InputSource::Kind::key) ownKeyMoved[target] = true;
+        const int key = KeyBindings::key(i);
+        if (key == 0 || !Keyboard::keys[key].pressed) continue;
+        if (action.clickAction < 0 || clicksAtTarget(action.clickAction)) extra[target] = true;
+    }
 }
 
 }  // namespace
@@ -112,6 +129,12 @@ void InputSources::configure(const SourceMap& given) {
     targetCount = 0;
     for (int i = 0; i < map.pressCount; ++i) addTarget(map.presses[i].target);
     autofireTarget = map.autofire.code != 0 ? addTarget(map.autofire) : -1;
+    for (int i = 0; i < KeyBindings::count(); ++i) addTarget(KeyBindings::action(i).source);
+}
+
+void InputSources::setAutofireRate(const double shotsPerSecond) {
+    UTIL_ENFORCE(shotsPerSecond > 0);
+    autofirePeriod = static_cast<int>(std::lround(60 / shotsPerSecond));
 }
 
 void InputSources::setUp() {
@@ -150,16 +173,18 @@ void InputSources::apply() {
     // The crosshair first: a press at a target moves it on.
     applyPadAim();
     bool extra[targetCapacity] = {};
+    bool ownKeyMoved[targetCapacity] = {};
     for (int i = 0; i < map.pressCount; ++i) {
         const Press& press = map.presses[i];
         if (holds(press)) extra[targetOf(press.target)] = true;
     }
+    addBoundKeys(extra, ownKeyMoved);
     for (int i = 0; i < targetCount; ++i) {
         const InputSource& target = targets[i];
         ButtonState& state = stateOf(target);
         // The keyboard's sample left the device's key in pressed; a button's comes from its events.
         const bool deviceDown = target.kind == InputSource::Kind::key ? state.pressed : mouseDown[target.code - 1];
-        merged[i].apply(state, deviceDown, extra[i]);
+        merged[i].apply(state, deviceDown, extra[i], ownKeyMoved[i]);
     }
 
     // A held fire button reads as pressed again every period; the rest of the game sees a click.

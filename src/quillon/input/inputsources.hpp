@@ -43,7 +43,8 @@ struct SourceMap {
 
 class InputSources {
 public:
-    // The map; its press table is kept, not copied. At most targetCapacity keys and buttons.
+    // The map; its press table is kept, not copied. At most targetCapacity keys and buttons, the
+    // sources of KeyBindings' actions (given before) among them.
     static void configure(const SourceMap& map);
     static constexpr int targetCapacity = 16;
 
@@ -59,9 +60,12 @@ public:
     // Every source released, the remembered states forgotten (a fresh start, and tests).
     static void reset();
 
-    // A held autofire button reads as pressed again every autofirePeriod frames (7.5 a second).
+    // A held autofire button reads as pressed again every autofirePeriod frames (8: 7.5 a second).
     static bool autofire;
-    static constexpr int autofirePeriod = 8;
+    static constexpr int defaultAutofirePeriod = 8;
+    static int autofirePeriod;
+    // The period for a rate in shots a second at 60 frames a second, the nearest whole frames.
+    static void setAutofireRate(double shotsPerSecond);
 
     // Set by the program, in logical pixels (the Cursor's): where the pad's aim starts (false when
     // there is nothing to aim from), and where a padButtonAtTarget press of action clicks (false:
