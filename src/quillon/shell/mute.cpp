@@ -1,9 +1,8 @@
 #include "quillon/shell/mute.hpp"
 
-#include <SDL/SDL_mixer.h>
-
 #include "quillon/basepoint.hpp"
 #include "quillon/shell/settings.hpp"
+#include "quillon/shell/volume.hpp"
 #include "quillon/system/actor.hpp"
 #include "quillon/system/actordraw.hpp"
 
@@ -22,11 +21,7 @@ void Mute::step() {
 
 void Mute::set(const bool muted) {
     muted_ = muted;
-    // Volumes rather than halting: what plays goes on silently, so unmuting brings the music back
-    // where it is now.
-    const int volume = muted ? 0 : MIX_MAX_VOLUME;
-    Mix_Volume(-1, volume);
-    Mix_VolumeMusic(volume);
+    Volume::apply();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "util/decimal.hpp"
 #include "util/exception.hpp"
 #include "util/printable.hpp"
 #include "util/safefile.hpp"
@@ -165,6 +166,29 @@ bool Settings::flag(std::string_view key, bool fallback) {
     std::cerr << path << ':' << lineOf(key) << ": " << key << " = " << util::printable(*value)
               << " is neither on nor off, taken as " << (fallback ? "on" : "off") << std::endl;
     return fallback;
+}
+
+int Settings::wholeNumber(std::string_view key, const int lowest, const int highest, const int fallback) {
+    const std::string* const value = find(key);
+    if (value == nullptr) return fallback;
+    const std::optional<std::int32_t> read = util::parseDecimalInt32(*value);
+    if (read && *read >= lowest && *read <= highest) return *read;
+    warnOutOfRange(key, "a whole number", lowest, highest);
+    return fallback;
+}
+
+double Settings::number(std::string_view key, const double lowest, const double highest, const double fallback) {
+    const std::string* const value = find(key);
+    if (value == nullptr) return fallback;
+    const std::optional<double> read = util::parseFiniteDecimal(*value);
+    if (read && *read >= lowest && *read <= highest) return *read;
+    warnOutOfRange(key, "a number", lowest, highest);
+    return fallback;
+}
+
+void Settings::warnOutOfRange(std::string_view key, const char* what, const double lowest, const double highest) {
+    std::cerr << path << ':' << lineOf(key) << ": " << key << " = " << util::printable(*find(key)) << " is not " << what
+              << " from " << lowest << " to " << highest << ", the default is kept" << std::endl;
 }
 
 void Settings::set(std::string_view key, std::string_view value) {

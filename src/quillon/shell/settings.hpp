@@ -24,6 +24,10 @@ public:
     static int lineOf(std::string_view key);
     // A yes/no choice: on, yes, true, 1 or off, no, false, 0; the fallback (with a warning) otherwise.
     static bool flag(std::string_view key, bool fallback);
+    // A whole number from lowest to highest, or a decimal one (7.5); the fallback (with a warning)
+    // otherwise.
+    static int wholeNumber(std::string_view key, int lowest, int highest, int fallback);
+    static double number(std::string_view key, double lowest, double highest, double fallback);
 
     // Sets key to value and writes the file when that changes it (util::replaceFile: whole or not at
     // all, keeping a symbolic link, the permission bits, and a read-only file as it is). A file that
@@ -46,6 +50,7 @@ private:
     // The choice for this run only, when the file can't be read.
     static void remember(std::string_view key, std::string_view value);
     static void warnOnce(const std::string& problem);
+    static void warnOutOfRange(std::string_view key, const char* what, double lowest, double highest);
 
     static std::vector<Line> lines_;
     static bool writeWarned_;
