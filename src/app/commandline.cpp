@@ -63,9 +63,11 @@ constexpr std::string_view helpText =
     "                        in a replay: stop it\n"
     "  M                     sound off or on (kept in " FUKAMI_SETTINGS ")\n"
     "  F5                    window at double size or back\n"
+    "  O                     on the title and pause screens: options (volumes, window, keys,\n"
+    "                        pad, assists; kept in " FUKAMI_SETTINGS ")\n"
     "  F1 (held), F2, F3     debug lists\n"
     "  gamepad               left stick walks, right stick aims, RB or RT shoots, LB special\n"
-    "                        attack, A takes the stairs, Start pauses, Back is Esc\n";
+    "                        attack, A takes the stairs, Start pauses, Back is Esc, B is O\n";
 #undef FUKAMI_REPLAYS
 #undef FUKAMI_SETTINGS
 

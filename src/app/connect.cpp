@@ -1,10 +1,14 @@
 // The game on the engine's frame loop.
 #include "app/connect.hpp"
 
+#include <iterator>
+
 #include "app/escape.hpp"
+#include "app/optionentries.hpp"
 #include "app/replaysession.hpp"
 #include "quillon/input/gamepad.hpp"
 #include "quillon/input/inputsources.hpp"
+#include "quillon/input/keybindings.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/shell/frame.hpp"
 #include "quillon/shell/mute.hpp"
@@ -20,6 +24,9 @@ using namespace quillon::sortie;
 
 void giveControls() {
     input::Gamepad::setActions(controls::padActions, controls::pad::count);
+    // Before the sources' map: the actions' keys and buttons are among what the sources write.
+    input::KeyBindings::setActions(controls::keyActions, controls::keyActionCount);
+    input::KeyBindings::setReserved(controls::reservedKeys, static_cast<int>(std::size(controls::reservedKeys)));
     input::InputSources::configure(controls::sourceMap);
     input::InputSources::aimOrigin = [](double& x, double& y) { return controls::padAimOrigin(gameState(), x, y); };
     input::InputSources::clickTarget = [](int action, double& x, double& y) {
@@ -32,6 +39,7 @@ void giveControls() {
 
 void connectGame() {
     giveControls();
+    giveOptionEntries();
     loopHooks.setUp = shell::setUp;
     loopHooks.tearDown = shell::tearDown;
     loopHooks.handleEvent = shell::handleEvent;

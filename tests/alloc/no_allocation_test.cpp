@@ -1,7 +1,7 @@
 // Steady play allocates nothing: 600 whole frames of seeded random play (events, input, the recording
 // of every frame, update, draw, swap, pacer step) in the real window, counted by this program's own
 // operator new, after warm-up frames have loaded every picture, glyph and sound the play uses; then
-// 300 muted, paused frames.
+// 300 muted, paused frames, and 300 of the options screen.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -12,6 +12,7 @@
 #include "counting_new.hpp"
 #include "quillon/benris.hpp"
 #include "quillon/shell/mute.hpp"
+#include "quillon/shell/options.hpp"
 #include "quillon/shell/pause.hpp"
 #include "quillon/resource.hpp"
 #include "quillon/shell/settings.hpp"
@@ -86,6 +87,21 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
     const std::size_t beforePaused = alloctest::allocations;
     for (int i = 0; i < 300; ++i) frame();
     EXPECT_EQ(alloctest::allocations - beforePaused, 0u);
+
+    // The options screen over the pause, its rows scrolled through by a held key: every row's
+    // glyphs are loaded on the first way down, then going round again allocates nothing.
+    input.tapKey(SDLK_o);
+    frame();
+    ASSERT_TRUE(quillon::shell::Options::isOpen());
+    input.holdKey(SDLK_DOWN);
+    for (int i = 0; i < 300; ++i) frame();
+    const std::size_t beforeOptions = alloctest::allocations;
+    for (int i = 0; i < 300; ++i) frame();
+    EXPECT_EQ(alloctest::allocations - beforeOptions, 0u);
+    input.releaseKey(SDLK_DOWN);
+    input.tapKey(SDLK_ESCAPE);
+    frame();
+    ASSERT_FALSE(quillon::shell::Options::isOpen());
     input.tapKey(SDLK_p);
     frame();
     ASSERT_FALSE(quillon::shell::Pause::paused());

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -481,6 +482,52 @@ TEST_F(PlaySession, PauseHoldsTheGameAndMuteIsShownWrittenAndKeptForTheNextRun) 
         press("m");
         waitFor([&muted](const RgbaImage& shot) { return !muted(shot); }, 10, &met);
         EXPECT_TRUE(met) << "M again: sound on, the icon gone";
+    }
+    closeAndExpectCleanEnd();
+}
+
+TEST_F(PlaySession, OptionsFromTheTitleAndThePauseScreenKeepTheirChoicesForTheNextRun) {
+    const RgbaImage title = titleAtRest();
+    bool met = false;
+    const auto veiled = [&title](const RgbaImage& shot) { return changes(title, shot, playerTop, playerBottom) > 100000; };
+    {
+        SCOPED_TRACE("step: O on the title opens the options; the music two steps down, the window at 2x");
+        press("o");
+        keep(waitFor(veiled, 10, &met), "options.png");
+        ASSERT_TRUE(met) << "the options screen shows";
+        for (const char* key : {"Down", "Left", "Left", "Down", "Right"}) press(key);
+        std::pair<int, int> size;
+        for (int i = 0; i < 100 && (size = testsupport::windowSize(window_)) != std::make_pair(1280, 960); ++i) {
+            std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_EQ(size, std::make_pair(1280, 960)) << "the window at twice the size";
+        press("Escape");
+    }
+    {
+        SCOPED_TRACE("step: P pauses, O opens the options over the pause, the music one step further down");
+        press("p");
+        press("o");
+        for (const char* key : {"Down", "Left", "Escape", "p"}) press(key);
+    }
+    {
+        std::ifstream settings(tree_.run() / "settings.txt");
+        std::ostringstream text;
+        text << settings.rdbuf();
+        // One line a key: the second change of the music rewrote the first one's line.
+        EXPECT_EQ(text.str(), "music_volume = 7\nwindow = 2x\n");
+    }
+    closeAndExpectCleanEnd();
+
+    {
+        SCOPED_TRACE("step: the next run opens at 2x and its options show what was chosen");
+        game_ = testsupport::startGame(tree_);
+        window_ = game_->waitForWindow(30);
+        ASSERT_NE(window_, 0u) << game_->standardError();
+        std::pair<int, int> size;
+        for (int i = 0; i < 100 && (size = testsupport::windowSize(window_)) != std::make_pair(1280, 960); ++i) {
+            std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_EQ(size, std::make_pair(1280, 960));
     }
     closeAndExpectCleanEnd();
 }

@@ -3,10 +3,14 @@
 
 #include "quillon/input/gamepad.hpp"
 #include "quillon/input/inputsources.hpp"
+#include "quillon/input/keybindings.hpp"
 #include "quillon/shell/mute.hpp"
+#include "quillon/shell/options.hpp"
+#include "quillon/shell/optionsscreen.hpp"
 #include "quillon/shell/pause.hpp"
 #include "quillon/shell/pausescreen.hpp"
 #include "quillon/shell/settings.hpp"
+#include "quillon/shell/volume.hpp"
 
 namespace quillon::shell {
 
@@ -14,8 +18,12 @@ void (*routeKeys)() = nullptr;
 
 void setUp() {
     Mute::load();
+    Volume::load();
     input::InputSources::autofire = Settings::flag("autofire", false);
+    input::InputSources::setAutofireRate(Settings::number("autofire_rate", 1, 12, 7.5));
     input::Gamepad::loadMapping(Settings::find, Settings::path, Settings::lineOf);
+    input::KeyBindings::load(Settings::find, Settings::path, Settings::lineOf);
+    Options::close();
     input::InputSources::setUp();
 }
 
@@ -23,6 +31,7 @@ void tearDown() { input::InputSources::shutdown(); }
 
 void handleEvent(const SDL_Event& event) {
     input::InputSources::handleEvent(event);
+    Options::handleEvent(event);
     Pause::handleEvent(event);
 }
 
@@ -31,13 +40,22 @@ bool controls() {
     // everything after it, the game included, reads one record and never asks its source.
     input::InputSources::apply();
     if (routeKeys != nullptr) routeKeys();
-    Mute::step();
-    return Pause::step();
+    // A key being bound is that and nothing else.
+    const bool options = Options::step();
+    if (!Options::takesEveryKey()) Mute::step();
+    return options || Pause::step();
 }
 
 void drawOverScene() {
     drawMuteIcon();
-    if (Pause::paused()) drawPauseScreen();
+    if (Options::isOpen()) {
+        drawOptionsScreen();
+    } else if (Pause::paused()) {
+        drawPauseScreen();
+        drawOptionsHint();
+    } else if (Options::opensHere != nullptr && Options::opensHere()) {
+        drawOptionsHint();
+    }
 }
 
 }  // namespace quillon::shell

@@ -14,6 +14,7 @@
 #include "quillon/input/gamepad.hpp"
 #include "quillon/input/inputrecord.hpp"
 #include "quillon/input/inputsources.hpp"
+#include "quillon/input/keybindings.hpp"
 #include "quillon/sortie/state.hpp"
 
 namespace quillon::sortie::controls {
@@ -43,12 +44,19 @@ inline constexpr InputSource pause = key(SDLK_p);
 inline constexpr InputSource toTitle = key(SDLK_t);
 inline constexpr InputSource quit = key(SDLK_q);
 inline constexpr InputSource mute = key(SDLK_m);
+// The options screen, on the title and the pause screen; the same key closes it.
+inline constexpr InputSource options = key(SDLK_o);
+// Takes the options screen's chosen entry; nothing in play reads it.
+inline constexpr InputSource choose = key(SDLK_RETURN);
+inline constexpr InputSource fullscreen = key(SDLK_F11);
 // The pause screen's line of keys, as it is drawn.
 extern const Translated pauseScreenKeys;
+// The title's line that names the options screen's key and pad button.
+extern const Translated optionsHint;
 
 // The gamepad's actions, numbered as in padActions.
 namespace pad {
-enum Action : int { walkX, walkY, aimX, aimY, fire, special, stairs, pause, back, easy, endless, count };
+enum Action : int { walkX, walkY, aimX, aimY, fire, special, stairs, pause, back, easy, endless, options, count };
 }
 
 // Named "pad.<name>" in settings.txt. The defaults fit the common XInput-style pads under Linux's
@@ -66,7 +74,10 @@ inline constexpr Gamepad::Action padActions[pad::count] = {
     {"back", Gamepad::Reading::held, Gamepad::button(6)},
     {"easy", Gamepad::Reading::held, Gamepad::button(2)},
     {"endless", Gamepad::Reading::held, Gamepad::button(3)},
+    {"options", Gamepad::Reading::held, Gamepad::button(1)},
 };
+// The pad's actions as the options screen names them, in the same order.
+extern const Translated* const padActionLabels[pad::count];
 static_assert(pad::count <= Gamepad::actionCapacity);
 
 // What the pad and the arrow keys press: the game sees the keys and buttons above, whoever held them.
@@ -91,6 +102,27 @@ inline constexpr Press presses[] = {
     {Press::By::padButton, pad::back, back},
     {Press::By::padButton, pad::easy, easy},
     {Press::By::padButton, pad::endless, endless},
+    {Press::By::padButton, pad::options, options},
+    {Press::By::padButton, pad::stairs, choose},
+};
+
+// The keyboard's actions a player may move to other keys, named "key.<name>" in settings.txt, in the
+// options screen's order: a key bound to one presses the action's key or button above. Shooting and
+// the special keep their mouse buttons; the stairs key clicks on the stairs, as the pad's button does.
+inline constexpr input::KeyBindings::Action keyActions[] = {
+    {"walk_up", walkUp},     {"walk_left", walkLeft}, {"walk_down", walkDown},
+    {"walk_right", walkRight}, {"shoot", shoot},      {"special", special},
+    {"stairs", takeStairs, pad::stairs}, {"pause", pause}, {"mute", mute},
+    {"easy", easy},          {"endless", endless},    {"fullscreen", fullscreen},
+};
+inline constexpr int keyActionCount = static_cast<int>(sizeof keyActions / sizeof keyActions[0]);
+static_assert(keyActionCount <= input::KeyBindings::capacity);
+extern const Translated* const keyActionLabels[keyActionCount];
+// Keys no action may take: the menus' (the arrows and Enter move and choose, Esc goes back), the
+// pause screen's, the options screen's and the window's own (the overlay's F1 to F3, F5).
+inline constexpr int reservedKeys[] = {
+    SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE,
+    SDLK_o, SDLK_t, SDLK_q, SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F5,
 };
 
 // From the player to the crosshair the right stick places, in world (and logical) pixels.

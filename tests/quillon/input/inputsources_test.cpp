@@ -17,6 +17,7 @@
 
 #include "quillon/cursor.hpp"
 #include "quillon/input/gamepad.hpp"
+#include "quillon/input/keybindings.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/shell/settings.hpp"
 #include "quillon/sortie/controls.hpp"
@@ -29,6 +30,7 @@ namespace {
 
 using quillon::input::Gamepad;
 using quillon::input::InputSources;
+using quillon::input::KeyBindings;
 namespace controls = quillon::sortie::controls;
 using util::ButtonState;
 using util::Keyboard;
@@ -307,6 +309,110 @@ TEST_F(InputSourcesTest, ASettingsLineRemapsAnActionAndABadOneKeepsTheDefault) {
     frame();
     EXPECT_NEAR(cursor().first, playerX + controls::padAimDistance, 1);
     Gamepad::defaultMapping();
+}
+
+TEST_F(InputSourcesTest, AutofireRateSetsTheShotsOfAHeldSecond) {
+    InputSources::autofire = true;
+    struct Case { double rate; int presses; };
+    // Frames 1, 1 + period, ... of 60; 7.5 a second is the period of 8 frames autofire always had.
+    for (const Case& c : {Case{12, 12}, Case{10, 10}, Case{7.5, 8}, Case{1, 1}}) {
+        SCOPED_TRACE(c.rate);
+        InputSources::setAutofireRate(c.rate);
+        mouseButton(SDL_BUTTON_LEFT, true);
+        int presses = 0;
+        for (int i = 0; i < 60; ++i) {
+            frame();
+            presses += left().pressedThisFrame();
+        }
+        EXPECT_EQ(presses, c.presses);
+        mouseButton(SDL_BUTTON_LEFT, false);
+        frame();
+    }
+    InputSources::setAutofireRate(7.5);
+    EXPECT_EQ(InputSources::autofirePeriod, InputSources::defaultAutofirePeriod);
+}
+
+// The game's keyboard actions given to the sources, the bindings read from a settings file.
+class KeyBindingsTest : public InputSourcesTest {
+protected:
+    void SetUp() override {
+        InputSourcesTest::SetUp();
+        KeyBindings::setActions(controls::keyActions, controls::keyActionCount);
+        KeyBindings::setReserved(controls::reservedKeys, static_cast<int>(std::size(controls::reservedKeys)));
+        InputSources::configure(controls::sourceMap);
+        InputSources::reset();
+    }
+    void TearDown() override {
+        KeyBindings::setActions(nullptr, 0);
+        InputSourcesTest::TearDown();
+    }
+    // Loads the bindings from a file holding text; what they reported.
+    static std::string load(const std::string& text) {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / "quillon-key-settings.txt";
+        std::ofstream(path) << text;
+        quillon::shell::Settings::load(path.string());
+        testing::internal::CaptureStderr();
+        KeyBindings::load(quillon::shell::Settings::find, quillon::shell::Settings::path, quillon::shell::Settings::lineOf);
+        std::filesystem::remove(path);
+        return testing::internal::GetCapturedStderr();
+    }
+};
+
+TEST_F(KeyBindingsTest, TwoActionsMayTradeKeysAndABindingThatCantBeIsReportedWithItsLine) {
+    struct Case { const char* text; int walkUp, walkDown, shoot; const char* report; };
+    const Case cases[] = {
+        {"key.walk_up = s\nkey.walk_down = w\n", SDLK_s, SDLK_w, 0, ""},
+        {"key.shoot = space\n", SDLK_w, SDLK_s, SDLK_SPACE, ""},
+        {"key.walk_up = d\n", SDLK_w, SDLK_s, 0, ":1: key.walk_up = d is already another action's key"},
+        {"\nkey.walk_up = up\n", SDLK_w, SDLK_s, 0, ":2: key.walk_up = up is a key the program keeps"},
+        {"key.walk_up = W\n", SDLK_w, SDLK_s, 0, ":1: key.walk_up = W names no key"},
+        {"key.walk_up = none\n", SDLK_w, SDLK_s, 0, ":1: key.walk_up = none leaves the action without a key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string report = load(c.text);
+        EXPECT_EQ(KeyBindings::key(0), c.walkUp);
+        EXPECT_EQ(KeyBindings::key(2), c.walkDown);
+        EXPECT_EQ(KeyBindings::key(4), c.shoot);
+        if (*c.report == '\0') EXPECT_EQ(report, "");
+        else EXPECT_NE(report.find(c.report), std::string::npos) << report;
+    }
+}
+
+TEST_F(KeyBindingsTest, ABoundKeyPressesTheActionsKeyWhichNoLongerDoesAndAMouseButtonStays) {
+    load("key.walk_up = s\nkey.walk_down = w\nkey.shoot = space\nkey.mute = f4\n");
+    frame({SDLK_s});
+    EXPECT_TRUE(held(SDLK_w));
+    EXPECT_FALSE(held(SDLK_s));
+    frame({SDLK_w});
+    EXPECT_FALSE(held(SDLK_w));
+    EXPECT_TRUE(held(SDLK_s));
+    frame({SDLK_UP});  // the arrows walk as ever
+    EXPECT_TRUE(held(SDLK_w));
+    frame({SDLK_m, SDLK_F4});
+    EXPECT_TRUE(Keyboard::keys[SDLK_m].pressedThisFrame());
+    frame({SDLK_m});
+    EXPECT_FALSE(held(SDLK_m));
+    frame({SDLK_SPACE});
+    EXPECT_TRUE(left().pressedThisFrame());
+    frame();
+    mouseButton(SDL_BUTTON_LEFT, true);
+    frame();
+    EXPECT_TRUE(left().pressedThisFrame());
+    mouseButton(SDL_BUTTON_LEFT, false);
+    frame();
+}
+
+TEST_F(KeyBindingsTest, TheStairsKeyClicksOnTheStairsOnlyWithThePlayerOnThem) {
+    load("key.stairs = e\n");
+    frame({SDLK_e});
+    EXPECT_FALSE(left().pressed);
+    frame();
+    onStairs = true;
+    frame({SDLK_e});
+    EXPECT_TRUE(left().pressedThisFrame());
+    EXPECT_EQ(cursor(), std::make_pair(0.0, -120.0));
+    frame();
 }
 
 }  // namespace

@@ -50,7 +50,15 @@ TEST(Controls, WhatThePadAndTheArrowKeysPressIsRecordedOrTheShells) {
         const InputSource& t = press.target;
         targets.insert({static_cast<int>(t.kind), t.code});
         // Anything else would reach the game live but not in its recording, and a replay would part.
-        EXPECT_TRUE(isRecorded(t) || t == controls::pause) << "press of " << press.code;
+        EXPECT_TRUE(isRecorded(t) || t == controls::pause || t == controls::options || t == controls::choose)
+            << "press of " << press.code;
+    }
+    // A key the player bound presses its action's key or button: the same rule.
+    for (const auto& action : controls::keyActions) {
+        const InputSource& t = action.source;
+        targets.insert({static_cast<int>(t.kind), t.code});
+        EXPECT_TRUE(isRecorded(t) || t == controls::pause || t == controls::mute || t == controls::fullscreen)
+            << action.name;
     }
     EXPECT_LE(targets.size(), static_cast<std::size_t>(InputSources::targetCapacity));
 }
