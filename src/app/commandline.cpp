@@ -10,6 +10,7 @@
 #include "quillon/language.hpp"
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/shell/settings.hpp"
+#include "quillon/shell/windowsetting.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "app/language.hpp"
 #include "app/playerfiles.hpp"
@@ -184,6 +185,7 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
         // Where the player's files are, then the choices kept there.
         const std::string replays = setUpPlayerFiles();
         loadChoices(language, shell::Settings::path);
+        shell::loadWindowMode();
         if (!replayFile.empty()) {
             watch(replayFile, exitAtEnd, replays);
         } else {
