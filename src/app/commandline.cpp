@@ -10,6 +10,7 @@
 #include "quillon/language.hpp"
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/shell/settings.hpp"
+#include "quillon/shell/windowsetting.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "app/assistsettings.hpp"
 #include "app/language.hpp"
@@ -188,6 +189,7 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
         const std::string replays = setUpPlayerFiles();
         loadChoices(language, shell::Settings::path);
         loadAssists();
+        shell::loadWindowMode();
         if (!replayFile.empty()) {
             watch(replayFile, exitAtEnd, replays);
         } else {

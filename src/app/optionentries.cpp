@@ -59,16 +59,11 @@ std::u16string_view offOn(const int value) { return value != 0 ? onText : offTex
 // Volumes.
 constexpr int volumeLevels = shell::Volume::loudest + 1;
 
-// The window: 1x, 2x, fullscreen, as "window" in settings.txt says them.
-constexpr std::array<const char*, 3> windowNames = {"1x", "2x", "fullscreen"};
-// MERGE(input): until the window modes are there, the two scales F5 toggles; with them, windowMode()
-// and setWindowMode(static_cast<WindowMode>(value)) here, and fullscreen is a choice.
-int windowChoice() { return windowScale == 2 ? 1 : 0; }
-void chooseWindow(const int value) {
-    if (value == 2 || value == windowChoice()) return;
-    toggleWindowScale();
-    Settings::set("window", windowNames[windowChoice()]);
-}
+// The window: 1x, 2x, fullscreen, in WindowMode's order; the shell writes the mode to the settings
+// as it changes.
+constexpr int windowModes = 3;
+int windowChoice() { return static_cast<int>(windowMode()); }
+void chooseWindow(const int value) { setWindowMode(static_cast<WindowMode>(value)); }
 std::u16string_view windowText(const int value) {
     constexpr std::array<std::u16string_view, 2> scales = {u"1x", u"2x"};
     return value < 2 ? scales[value] : fullscreenText.view();
@@ -164,7 +159,7 @@ void giveOptionEntries() {
     int n = 0;
     entries[n++] = value(soundVolumeLabel, volumeLevels, shell::Volume::sound, shell::Volume::setSound);
     entries[n++] = value(musicVolumeLabel, volumeLevels, shell::Volume::music, shell::Volume::setMusic);
-    entries[n++] = value(windowLabel, static_cast<int>(windowNames.size()), windowChoice, chooseWindow, windowText);
+    entries[n++] = value(windowLabel, windowModes, windowChoice, chooseWindow, windowText);
     entries[n++] = value(autofireLabel, 2, autofireChoice, chooseAutofire, offOn);
     entries[n++] = value(autofireRateLabel, static_cast<int>(rates.size()), rateChoice, chooseRate, rateText);
     entries[n++] = value(languageLabel, static_cast<int>(languages.size()) + 1, languageChoice, chooseLanguage, languageText);

@@ -11,12 +11,14 @@
 #include "quillon/shell/pausescreen.hpp"
 #include "quillon/shell/settings.hpp"
 #include "quillon/shell/volume.hpp"
+#include "quillon/shell/windowsetting.hpp"
 
 namespace quillon::shell {
 
 void (*routeKeys)() = nullptr;
 
 void setUp() {
+    keepWindowMode();
     Mute::load();
     Volume::load();
     input::InputSources::autofire = Settings::flag("autofire", false);
@@ -39,6 +41,7 @@ bool controls() {
     // The one step where every source besides the keyboard and mouse writes the input state;
     // everything after it, the game included, reads one record and never asks its source.
     input::InputSources::apply();
+    rememberWindowMode();
     if (routeKeys != nullptr) routeKeys();
     // A key being bound is that and nothing else.
     const bool options = Options::step();
