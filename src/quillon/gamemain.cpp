@@ -150,6 +150,7 @@ bool GameMain::pollEvents() {
     // Drained completely, even after a quit: nothing of this frame's input is left for the next.
     while (SDL_PollEvent(&event) != 0) {
         util::Mouse::handleEvent(event);
+        util::Keyboard::handleEvent(event);
         if (loopHooks.handleEvent != nullptr) loopHooks.handleEvent(event);
         switch (event.type) {
         case SDL_QUIT:
@@ -160,7 +161,7 @@ bool GameMain::pollEvents() {
             screenHeight = event.resize.h;
             break;
         default:
-            break;  // the keyboard is read as a state, not from events
+            break;  // the keyboard is read as a state; its events only latch taps
         }
     }
     if (stopRequested != 0) running = false;

@@ -19,8 +19,8 @@ public:
     // final window), the cursor in logical pixels, the controls hook, then, unless it holds the frame,
     // the frameInput hook, which so sees the input exactly as the game will.
     static void completeInput();
-    // Drains the event queue, handing each event to the mouse and the handleEvent hook; returns
-    // running.
+    // Drains the event queue, handing each event to the mouse, the keyboard and the handleEvent hook;
+    // returns running.
     static bool pollEvents();
     // The camera; then, unless the frame is held, the actors and the game.
     static void update();

@@ -3,7 +3,9 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -69,6 +71,41 @@ TEST(GameWindow, ShowsCaptionTogglesScaleWithF5AndEndsCleanlyOnTerminate) {
     EXPECT_EQ(pressUntilSize(window, "F5", {1280, 960}), std::make_pair(1280, 960));
     EXPECT_EQ(pressUntilSize(window, "F5", {640, 480}), std::make_pair(640, 480));
 
+    ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
+    EXPECT_EQ(game->waitExit(exitTimeout), 0);
+    EXPECT_EQ(game->standardError(), "");
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The window mode from settings.txt, F11 to fullscreen on the whole virtual screen and back to the
+// window it left, the mode written each time; the next run opens as the last one ended.
+TEST(GameWindow, OpensInTheKeptModeAndF11TogglesFullscreenWhichIsKeptToo) {
+    const ScratchTree tree;
+    std::ofstream(tree.run() / "settings.txt") << "# mine\nwindow = 2x\n";
+    {
+        const auto game = testsupport::startGame(tree);
+        const unsigned long window = game->waitForWindow(windowTimeout);
+        ASSERT_NE(window, 0u) << game->standardError();
+        EXPECT_EQ(waitForSize(window, {1280, 960}), std::make_pair(1280, 960));
+        const std::pair<int, int> screen = {1600, 1200};  // the tests' virtual display
+        EXPECT_EQ(pressUntilSize(window, "F11", screen), screen);
+        EXPECT_EQ(fileText(tree.run() / "settings.txt"), "# mine\nwindow = fullscreen\n");
+        EXPECT_EQ(pressUntilSize(window, "F11", {1280, 960}), std::make_pair(1280, 960));
+        EXPECT_EQ(fileText(tree.run() / "settings.txt"), "# mine\nwindow = 2x\n");
+        EXPECT_EQ(pressUntilSize(window, "alt+Return", screen), screen);
+        ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
+        EXPECT_EQ(game->waitExit(exitTimeout), 0);
+        EXPECT_EQ(game->standardError(), "");
+    }
+    EXPECT_EQ(fileText(tree.run() / "settings.txt"), "# mine\nwindow = fullscreen\n");
+    const auto game = testsupport::startGame(tree);
+    const unsigned long window = game->waitForWindow(windowTimeout);
+    ASSERT_NE(window, 0u) << game->standardError();
+    EXPECT_EQ(waitForSize(window, {1600, 1200}), std::make_pair(1600, 1200));
     ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
     EXPECT_EQ(game->waitExit(exitTimeout), 0);
     EXPECT_EQ(game->standardError(), "");

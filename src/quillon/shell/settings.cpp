@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 
 #include "util/decimal.hpp"
 #include "util/exception.hpp"
@@ -120,7 +121,20 @@ void Settings::remember(std::string_view key, std::string_view value) {
     lines_.push_back({std::string(key), std::string(value), 0});
 }
 
-void Settings::load(const std::string& file) {
+namespace {
+
+bool hasCapital(std::string_view key) {
+    for (const char c : key) {
+        if (c >= 'A' && c <= 'Z') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Settings::load(const std::string& file) { load(file, KnownKeys{}); }
+
+void Settings::load(const std::string& file, const KnownKeys& keys) {
     path = file;
     lines_.clear();
     writeWarned_ = false;
@@ -137,43 +151,60 @@ void Settings::load(const std::string& file) {
                   << std::endl;
     }
     keep(text);
+    if (keys.known == nullptr) return;
+    for (const Line& line : lines_) {
+        if (keys.known(line.key)) continue;
+        std::cerr << path << ':' << line.number << ": unknown key \"" << line.key << "\" ("
+                  << (hasCapital(line.key) ? "keys are lower case: " : "the keys are: ") << keys.list << ')'
+                  << std::endl;
+    }
 }
 
-const std::string* Settings::find(std::string_view key) {
+Settings::Line* Settings::lineFor(std::string_view key) {
     // The last line wins, as when reading the file from top to bottom.
     for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
-        if (it->key == key) return &it->value;
+        if (it->key == key) return &*it;
     }
     return nullptr;
 }
 
+const std::string* Settings::find(std::string_view key) {
+    const Line* const line = lineFor(key);
+    return line != nullptr ? &line->value : nullptr;
+}
+
 int Settings::lineOf(std::string_view key) {
-    for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
-        if (it->key == key) return it->number;
-    }
-    return 0;
+    const Line* const line = lineFor(key);
+    return line != nullptr ? line->number : 0;
 }
 
 bool Settings::flag(std::string_view key, bool fallback) {
     const std::string* const value = find(key);
     if (value == nullptr) return fallback;
-    for (const char* yes : {"on", "yes", "true", "1"}) {
-        if (*value == yes) return true;
-    }
-    for (const char* no : {"off", "no", "false", "0"}) {
-        if (*value == no) return false;
-    }
-    std::cerr << path << ':' << lineOf(key) << ": " << key << " = " << util::printable(*value)
-              << " is neither on nor off, taken as " << (fallback ? "on" : "off") << std::endl;
+    if (*value == "on") return true;
+    if (*value == "off") return false;
+    reportValue(key, fallback ? "is neither on nor off, taken as on" : "is neither on nor off, taken as off");
     return fallback;
 }
+
+namespace {
+
+// 7.5 as "7.5", 12 as "12".
+std::string shown(const double number) {
+    std::ostringstream text;
+    text << number;
+    return text.str();
+}
+
+}  // namespace
 
 int Settings::wholeNumber(std::string_view key, const int lowest, const int highest, const int fallback) {
     const std::string* const value = find(key);
     if (value == nullptr) return fallback;
     const std::optional<std::int32_t> read = util::parseDecimalInt32(*value);
     if (read && *read >= lowest && *read <= highest) return *read;
-    warnOutOfRange(key, "a whole number", lowest, highest);
+    reportValue(key, "is not a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+                         "; the default is kept");
     return fallback;
 }
 
@@ -182,13 +213,17 @@ double Settings::number(std::string_view key, const double lowest, const double 
     if (value == nullptr) return fallback;
     const std::optional<double> read = util::parseFiniteDecimal(*value);
     if (read && *read >= lowest && *read <= highest) return *read;
-    warnOutOfRange(key, "a number", lowest, highest);
+    reportValue(key, "is not a number from " + shown(lowest) + " to " + shown(highest) +
+                         "; the default is kept");
     return fallback;
 }
 
-void Settings::warnOutOfRange(std::string_view key, const char* what, const double lowest, const double highest) {
-    std::cerr << path << ':' << lineOf(key) << ": " << key << " = " << util::printable(*find(key)) << " is not " << what
-              << " from " << lowest << " to " << highest << ", the default is kept" << std::endl;
+void Settings::reportValue(std::string_view key, std::string_view problem) {
+    Line* const line = lineFor(key);
+    if (line == nullptr || line->reported) return;
+    line->reported = true;
+    std::cerr << path << ':' << line->number << ": " << key << " = " << util::printable(line->value) << ' ' << problem
+              << std::endl;
 }
 
 void Settings::set(std::string_view key, std::string_view value) {

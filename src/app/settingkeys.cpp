@@ -1,0 +1,69 @@
+#include "app/settingkeys.hpp"
+
+#include <string>
+
+#include "quillon/sortie/controls.hpp"
+
+namespace app {
+
+namespace {
+
+using quillon::sortie::controls::keyActions;
+using quillon::sortie::controls::padActions;
+
+template <const auto& actions>
+bool actionNamed(const std::string_view name) {
+    for (const auto& action : actions) {
+        if (action.name == name) return true;
+    }
+    return false;
+}
+
+// One key, or with names a family of keys: the prefix, then one of the names the check accepts.
+struct SettingKey {
+    std::string_view key;
+    bool (*names)(std::string_view name) = nullptr;
+    std::string_view shownNames = {};  // how the list shows the family's names
+};
+
+// In README's order of the settings table.
+constexpr SettingKey keys[] = {
+    {"mute"},
+    {"autofire"},
+    {"language"},
+    {"window"},
+    {"sound_volume"},
+    {"music_volume"},
+    {"autofire_rate"},
+    {"key.", actionNamed<keyActions>, "<action>"},
+    {"pad.", actionNamed<padActions>, "<action>"},
+};
+
+std::string keyList() {
+    std::string list;
+    for (const SettingKey& k : keys) {
+        if (!list.empty()) list += ", ";
+        list.append(k.key).append(k.shownNames);
+    }
+    return list;
+}
+
+}  // namespace
+
+bool knownSettingKey(const std::string_view key) {
+    for (const SettingKey& k : keys) {
+        if (k.names == nullptr ? key == k.key
+                               : key.substr(0, k.key.size()) == k.key && k.names(key.substr(k.key.size()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const quillon::shell::Settings::KnownKeys& settingKeys() {
+    static const std::string list = keyList();
+    static const quillon::shell::Settings::KnownKeys known = {knownSettingKey, list};
+    return known;
+}
+
+}  // namespace app
