@@ -151,9 +151,9 @@ TEST_F(OptionsTest, KeySequencesWriteTheirChoicesIntoTheSettingsFile) {
          "key.shoot = space\n"},
         {"a binding cancelled with Esc", std::vector<Step>{hold({SDLK_o})} + downTimes(10) + std::vector<Step>{hold({SDLK_RETURN}), keyEvent(SDLK_ESCAPE)},
          ""},
-        {"the pad's fire on button 2", std::vector<Step>{hold({SDLK_o})} + downTimes(27) + std::vector<Step>{hold({SDLK_RETURN}), padButton(2)},
+        {"the pad's fire on button 2", std::vector<Step>{hold({SDLK_o})} + downTimes(26) + std::vector<Step>{hold({SDLK_RETURN}), padButton(2)},
          "pad.fire = button 2\n"},
-        {"the pad's walk on axis 6", std::vector<Step>{hold({SDLK_o})} + downTimes(23) + std::vector<Step>{hold({SDLK_RETURN}), padAxis(6, -30000)},
+        {"the pad's walk on axis 6", std::vector<Step>{hold({SDLK_o})} + downTimes(22) + std::vector<Step>{hold({SDLK_RETURN}), padAxis(6, -30000)},
          "pad.walk_x = axis 6\n"},
         {"up from the top is back, which closes", {hold({SDLK_o}), hold({SDLK_UP}), hold({SDLK_RETURN}), hold({SDLK_LEFT})}, ""},
         {"Esc closes before the step", {hold({SDLK_o}), hold({SDLK_ESCAPE}), hold({SDLK_LEFT})}, ""},
@@ -192,7 +192,7 @@ TEST_F(OptionsTest, AReboundKeyWalksAndItsOldKeyNoLonger) {
     frame({SDLK_w});
     EXPECT_FALSE(util::Keyboard::keys[SDLK_w].pressed);
     // The defaults back from the screen: W walks again.
-    play(std::vector<Step>{hold({SDLK_o})} + downTimes(22) + std::vector<Step>{hold({SDLK_RETURN}), hold({SDLK_ESCAPE})});
+    play(std::vector<Step>{hold({SDLK_o})} + downTimes(21) + std::vector<Step>{hold({SDLK_RETURN}), hold({SDLK_ESCAPE})});
     frame({SDLK_w});
     EXPECT_TRUE(util::Keyboard::keys[SDLK_w].pressedThisFrame());
     EXPECT_NE(file().find("key.walk_up = w\n"), std::string::npos) << file();

@@ -26,7 +26,6 @@ const Translated pauseLabel(N_("ポーズ"));
 const Translated muteLabel(N_("消音"));
 const Translated easyLabel(N_("イージーモード"));
 const Translated endlessLabel(N_("エンドレスモード"));
-const Translated fullscreenLabel(N_("フルスクリーン"));
 // TRANSLATORS: the options screen's names of the pad's actions.
 const Translated walkXLabel(N_("パッド：移動（左右）"));
 const Translated walkYLabel(N_("パッド：移動（上下）"));
@@ -50,7 +49,7 @@ void toLogical(Vec2 world, double& x, double& y) {
 
 const Translated* const keyActionLabels[keyActionCount] = {
     &walkUpLabel, &walkLeftLabel, &walkDownLabel, &walkRightLabel, &shootLabel, &specialLabel,
-    &stairsLabel, &pauseLabel,    &muteLabel,     &easyLabel,      &endlessLabel, &fullscreenLabel,
+    &stairsLabel, &pauseLabel,    &muteLabel,     &easyLabel,      &endlessLabel,
 };
 
 const Translated* const padActionLabels[pad::count] = {

@@ -48,7 +48,6 @@ inline constexpr InputSource mute = key(SDLK_m);
 inline constexpr InputSource options = key(SDLK_o);
 // Takes the options screen's chosen entry; nothing in play reads it.
 inline constexpr InputSource choose = key(SDLK_RETURN);
-inline constexpr InputSource fullscreen = key(SDLK_F11);
 // The pause screen's line of keys, as it is drawn.
 extern const Translated pauseScreenKeys;
 // The title's line that names the options screen's key and pad button.
@@ -113,16 +112,17 @@ inline constexpr input::KeyBindings::Action keyActions[] = {
     {"walk_up", walkUp},     {"walk_left", walkLeft}, {"walk_down", walkDown},
     {"walk_right", walkRight}, {"shoot", shoot},      {"special", special},
     {"stairs", takeStairs, pad::stairs}, {"pause", pause}, {"mute", mute},
-    {"easy", easy},          {"endless", endless},    {"fullscreen", fullscreen},
+    {"easy", easy},          {"endless", endless},
 };
 inline constexpr int keyActionCount = static_cast<int>(sizeof keyActions / sizeof keyActions[0]);
 static_assert(keyActionCount <= input::KeyBindings::capacity);
 extern const Translated* const keyActionLabels[keyActionCount];
 // Keys no action may take: the menus' (the arrows and Enter move and choose, Esc goes back), the
-// pause screen's, the options screen's and the window's own (the overlay's F1 to F3, F5).
+// pause screen's, the options screen's and the window's own (the overlay's F1 to F3, F5, F11: the
+// loop reads the window's keys before the sources write the state, so they can't be moved).
 inline constexpr int reservedKeys[] = {
     SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE,
-    SDLK_o, SDLK_t, SDLK_q, SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F5,
+    SDLK_o, SDLK_t, SDLK_q, SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F5, SDLK_F11,
 };
 
 // From the player to the crosshair the right stick places, in world (and logical) pixels.

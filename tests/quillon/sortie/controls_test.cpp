@@ -57,7 +57,7 @@ TEST(Controls, WhatThePadAndTheArrowKeysPressIsRecordedOrTheShells) {
     for (const auto& action : controls::keyActions) {
         const InputSource& t = action.source;
         targets.insert({static_cast<int>(t.kind), t.code});
-        EXPECT_TRUE(isRecorded(t) || t == controls::pause || t == controls::mute || t == controls::fullscreen)
+        EXPECT_TRUE(isRecorded(t) || t == controls::pause || t == controls::mute)
             << action.name;
     }
     EXPECT_LE(targets.size(), static_cast<std::size_t>(InputSources::targetCapacity));
