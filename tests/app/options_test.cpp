@@ -39,7 +39,7 @@ using quillon::shell::Settings;
 // What the player does in one frame: keys held (pressed where they were up), or a key or pad button
 // pushed as an event, the way a binding reads them.
 struct Step {
-    enum Kind { keys, keyEvent, padButton, padAxis } kind;
+    enum Kind { keys, keyEvent, padButton, padAxis, click } kind;
     std::vector<int> down;
     int code = 0;
     int value = 0;
@@ -48,6 +48,8 @@ Step hold(std::initializer_list<int> down) { return {Step::keys, std::vector<int
 Step keyEvent(int key) { return {Step::keyEvent, {}, key}; }
 Step padButton(int button) { return {Step::padButton, {}, button}; }
 Step padAxis(int axis, int value) { return {Step::padAxis, {}, axis, value}; }
+// A click of button on the options screen's row (0 the top one shown), at the window's 1x scale.
+Step clickRow(int row, int button) { return {Step::click, {}, row, button}; }
 
 class OptionsTest : public testsupport::GlTest {
 protected:
@@ -112,6 +114,25 @@ protected:
                 e.jaxis.value = static_cast<Sint16>(step.value);
                 push(e);
                 break;
+            case Step::click: {
+                const Uint16 x = 200;
+                const Uint16 y = static_cast<Uint16>(Options::firstRowTop + step.code * Options::rowHeight + 10);
+                e.type = SDL_MOUSEMOTION;
+                e.motion.x = x;
+                e.motion.y = y;
+                push(e);
+                SDL_Event click{};
+                click.type = SDL_MOUSEBUTTONDOWN;
+                click.button.button = static_cast<Uint8>(step.value);
+                click.button.state = SDL_PRESSED;
+                click.button.x = x;
+                click.button.y = y;
+                push(click);
+                click.type = SDL_MOUSEBUTTONUP;
+                click.button.state = SDL_RELEASED;
+                push(click);
+                break;
+            }
             }
             std::uint8_t keys[util::Keyboard::keyCount] = {};
             for (const int key : step.down) keys[key] = 1;
@@ -155,6 +176,9 @@ TEST_F(OptionsTest, KeySequencesWriteTheirChoicesIntoTheSettingsFile) {
          "pad.fire = button 2\n"},
         {"the pad's walk on axis 6", std::vector<Step>{hold({SDLK_o})} + downTimes(22) + std::vector<Step>{hold({SDLK_RETURN}), padAxis(6, -30000)},
          "pad.walk_x = axis 6\n"},
+        {"a right click on the music's row: one step down", {hold({SDLK_o}), clickRow(1, SDL_BUTTON_RIGHT)},
+         "music_volume = 9\n"},
+        {"a left click on autofire's row turns it on", {hold({SDLK_o}), clickRow(3, SDL_BUTTON_LEFT)}, "autofire = on\n"},
         {"up from the top is back, which closes", {hold({SDLK_o}), hold({SDLK_UP}), hold({SDLK_RETURN}), hold({SDLK_LEFT})}, ""},
         {"Esc closes before the step", {hold({SDLK_o}), hold({SDLK_ESCAPE}), hold({SDLK_LEFT})}, ""},
     };
