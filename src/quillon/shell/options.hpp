@@ -68,7 +68,7 @@ public:
     static const Translated* message() { return message_; }
 
     // The rows shown at once, the first of them, and where they are in logical pixels (origin top left).
-    static constexpr int rowsShown = 16;
+    static constexpr int rowsShown = 15;
     static constexpr int firstRowTop = 76;
     static constexpr int rowHeight = 22;
     static int firstShown() { return firstShown_; }
