@@ -24,6 +24,7 @@
 #include "quillon/shell/settings.hpp"
 #include "quillon/shell/volume.hpp"
 #include "quillon/sortie/assists.hpp"
+#include "support/frame_readback.hpp"
 #include "support/loop_frame.hpp"
 #include "support/sdl_fixture.hpp"
 #include "support/temp_folder.hpp"
@@ -251,6 +252,23 @@ TEST_F(OptionsTest, OpensOnlyWhereTheProgramSaysAndHoldsTheGameWhileOpen) {
     EXPECT_EQ(updates, 0);
     step({});
     EXPECT_EQ(updates, 1);
+}
+
+TEST_F(OptionsTest, ThePadsLineShowsWhatThePadPressesNow) {
+    play({hold({SDLK_o})});
+    const testsupport::Frame idle = testsupport::drawnFrame();
+    play({padButton(3)});
+    const testsupport::Frame pressed = testsupport::drawnFrame();
+    const testsupport::FrameDifference changed = testsupport::difference(idle, pressed);
+    EXPECT_GT(changed.pixels, 20);
+    EXPECT_LT(changed.y, 45) << "on the pad's line at the bottom, " << changed.x << ", " << changed.y;
+    SDL_Event up{};
+    up.type = SDL_JOYBUTTONUP;
+    up.jbutton.button = 3;
+    up.jbutton.state = SDL_RELEASED;
+    push(up);
+    frame({});
+    EXPECT_EQ(testsupport::difference(idle, testsupport::drawnFrame()).pixels, 0);
 }
 
 }  // namespace
