@@ -20,6 +20,7 @@
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/window.hpp"
+#include "util/exception.hpp"
 #include "util/utf.hpp"
 
 namespace app {
@@ -113,7 +114,7 @@ std::u16string nameOf(const std::string& code) {
     return util::fromUtf8(code);
 }
 
-// The assists.
+// The assists, each on or off.
 template <bool Assists::*field>
 int assistChoice() {
     return sortie::assists.*field ? 1 : 0;
@@ -143,10 +144,28 @@ OptionEntry value(const Translated& label, int count, int (*get)(), void (*set)(
                   std::u16string_view (*text)(int) = nullptr) {
     return {Kind::value, &label, count, get, set, text};
 }
-OptionEntry command(const Translated& label, void (*run)()) { return {Kind::command, &label, 0, nullptr, nullptr, nullptr, 0, run}; }
+template <bool Assists::*field>
+OptionEntry assist(const Translated& label) {
+    return value(label, 2, assistChoice<field>, chooseAssist<field>, offOn);
+}
+// A key or pad action's entry: its label and its index in the table of actions.
+OptionEntry action(Kind kind, const Translated* label, int index) {
+    return {kind, label, 0, nullptr, nullptr, nullptr, index};
+}
+OptionEntry command(const Translated& label, void (*run)()) {
+    return {Kind::command, &label, 0, nullptr, nullptr, nullptr, 0, run};
+}
 
+// Besides the keys and the pad's actions: volumes, window, autofire and rate, language, four assists,
+// two resets and back.
 constexpr int fixedEntries = 13;
 std::array<OptionEntry, fixedEntries + sortie::controls::keyActionCount + sortie::controls::pad::count> entries;
+int entryCount = 0;
+
+void add(const OptionEntry& entry) {
+    UTIL_ENFORCE(entryCount < static_cast<int>(entries.size()));
+    entries[entryCount++] = entry;
+}
 
 }  // namespace
 
@@ -156,27 +175,31 @@ void giveOptionEntries() {
     languageNames.clear();
     for (const std::string& code : languages) languageNames.push_back(nameOf(code));
 
-    int n = 0;
-    entries[n++] = value(soundVolumeLabel, volumeLevels, shell::Volume::sound, shell::Volume::setSound);
-    entries[n++] = value(musicVolumeLabel, volumeLevels, shell::Volume::music, shell::Volume::setMusic);
-    entries[n++] = value(windowLabel, windowModes, windowChoice, chooseWindow, windowText);
-    entries[n++] = value(autofireLabel, 2, autofireChoice, chooseAutofire, offOn);
-    entries[n++] = value(autofireRateLabel, static_cast<int>(rates.size()), rateChoice, chooseRate, rateText);
-    entries[n++] = value(languageLabel, static_cast<int>(languages.size()) + 1, languageChoice, chooseLanguage, languageText);
-    entries[n++] = value(arrivalGraceLabel, 2, assistChoice<&Assists::arrivalGrace>, chooseAssist<&Assists::arrivalGrace>, offOn);
-    entries[n++] = value(bossMarkerLabel, 2, assistChoice<&Assists::bossMarker>, chooseAssist<&Assists::bossMarker>, offOn);
-    entries[n++] = value(stairsBeaconLabel, 2, assistChoice<&Assists::stairsBeacon>, chooseAssist<&Assists::stairsBeacon>, offOn);
-    entries[n++] = value(playerInViewLabel, 2, assistChoice<&Assists::playerInView>, chooseAssist<&Assists::playerInView>, offOn);
-    for (int i = 0; i < controls::keyActionCount; ++i) entries[n++] = {Kind::key, controls::keyActionLabels[i], 0, nullptr, nullptr, nullptr, i};
-    entries[n++] = command(resetKeysLabel, resetKeys);
-    for (int i = 0; i < controls::pad::count; ++i) entries[n++] = {Kind::padAction, controls::padActionLabels[i], 0, nullptr, nullptr, nullptr, i};
-    entries[n++] = command(resetPadLabel, resetPad);
-    entries[n++] = command(closeLabel, shell::Options::close);
-    shell::Options::setEntries(entries.data(), n);
+    entryCount = 0;
+    add(value(soundVolumeLabel, volumeLevels, shell::Volume::sound, shell::Volume::setSound));
+    add(value(musicVolumeLabel, volumeLevels, shell::Volume::music, shell::Volume::setMusic));
+    add(value(windowLabel, windowModes, windowChoice, chooseWindow, windowText));
+    add(value(autofireLabel, 2, autofireChoice, chooseAutofire, offOn));
+    add(value(autofireRateLabel, static_cast<int>(rates.size()), rateChoice, chooseRate, rateText));
+    const int languageCount = static_cast<int>(languages.size()) + 1;
+    add(value(languageLabel, languageCount, languageChoice, chooseLanguage, languageText));
+    add(assist<&Assists::arrivalGrace>(arrivalGraceLabel));
+    add(assist<&Assists::bossMarker>(bossMarkerLabel));
+    add(assist<&Assists::stairsBeacon>(stairsBeaconLabel));
+    add(assist<&Assists::playerInView>(playerInViewLabel));
+    for (int i = 0; i < controls::keyActionCount; ++i) {
+        add(action(Kind::key, controls::keyActionLabels[i], i));
+    }
+    add(command(resetKeysLabel, resetKeys));
+    for (int i = 0; i < controls::pad::count; ++i) {
+        add(action(Kind::padAction, controls::padActionLabels[i], i));
+    }
+    add(command(resetPadLabel, resetPad));
+    add(command(closeLabel, shell::Options::close));
+    shell::Options::setEntries(entries.data(), entryCount);
 
-    shell::Options::keys = {controls::options, controls::back,      controls::walkUp,
-                            controls::walkDown, controls::walkLeft, controls::walkRight,
-                            controls::choose,           controls::shoot};
+    shell::Options::keys = {controls::options,  controls::back,      controls::walkUp, controls::walkDown,
+                            controls::walkLeft, controls::walkRight, controls::choose, controls::shoot};
     shell::Options::opensHere = [] { return sortie::gameState().floor == 0 && !playingRecording(); };
     shell::optionsHint = &controls::optionsHint;
 }

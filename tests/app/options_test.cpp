@@ -145,10 +145,12 @@ protected:
     testsupport::TempFolder folder{"quillon-options"};
 };
 
-std::vector<Step> downTimes(int n) { return std::vector<Step>(static_cast<std::size_t>(n), hold({SDLK_DOWN})); }
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+// O, then down to entry n, then the steps.
+std::vector<Step> atEntry(int n, std::initializer_list<Step> then) {
+    std::vector<Step> steps = {hold({SDLK_o})};
+    steps.insert(steps.end(), static_cast<std::size_t>(n), hold({SDLK_DOWN}));
+    steps.insert(steps.end(), then);
+    return steps;
 }
 
 TEST_F(OptionsTest, KeySequencesWriteTheirChoicesIntoTheSettingsFile) {
@@ -159,28 +161,30 @@ TEST_F(OptionsTest, KeySequencesWriteTheirChoicesIntoTheSettingsFile) {
         {"the loudest stays", {hold({SDLK_o}), hold({SDLK_RIGHT})}, ""},
         {"music two down with S", {hold({SDLK_o}), hold({SDLK_s}), hold({SDLK_LEFT}), hold({SDLK_a})},
          "music_volume = 8\n"},
-        {"autofire on with Enter", std::vector<Step>{hold({SDLK_o})} + downTimes(3) + std::vector<Step>{hold({SDLK_RETURN})},
+        {"autofire on with Enter", atEntry(3, {hold({SDLK_RETURN})}),
          "autofire = on\n"},
-        {"autofire's rate up", std::vector<Step>{hold({SDLK_o})} + downTimes(4) + std::vector<Step>{hold({SDLK_RIGHT})},
+        {"autofire's rate up", atEntry(4, {hold({SDLK_RIGHT})}),
          "autofire_rate = 10\n"},
-        {"arrival grace on", std::vector<Step>{hold({SDLK_o})} + downTimes(6) + std::vector<Step>{hold({SDLK_RIGHT})},
+        {"arrival grace on", atEntry(6, {hold({SDLK_RIGHT})}),
          "assist.arrival_grace = on\n"},
-        {"the stairs beacon on", std::vector<Step>{hold({SDLK_o})} + downTimes(8) + std::vector<Step>{hold({SDLK_RETURN})},
+        {"the stairs beacon on", atEntry(8, {hold({SDLK_RETURN})}),
          "assist.stairs_beacon = on\n"},
-        {"walk up on I", std::vector<Step>{hold({SDLK_o})} + downTimes(10) + std::vector<Step>{hold({SDLK_RETURN}), keyEvent(SDLK_i)},
+        {"walk up on I", atEntry(10, {hold({SDLK_RETURN}), keyEvent(SDLK_i)}),
          "key.walk_up = i\n"},
-        {"shoot on space", std::vector<Step>{hold({SDLK_o})} + downTimes(14) + std::vector<Step>{hold({SDLK_RETURN}), keyEvent(SDLK_SPACE)},
+        {"shoot on space", atEntry(14, {hold({SDLK_RETURN}), keyEvent(SDLK_SPACE)}),
          "key.shoot = space\n"},
-        {"a binding cancelled with Esc", std::vector<Step>{hold({SDLK_o})} + downTimes(10) + std::vector<Step>{hold({SDLK_RETURN}), keyEvent(SDLK_ESCAPE)},
+        {"a binding cancelled with Esc", atEntry(10, {hold({SDLK_RETURN}), keyEvent(SDLK_ESCAPE)}),
          ""},
-        {"the pad's fire on button 2", std::vector<Step>{hold({SDLK_o})} + downTimes(26) + std::vector<Step>{hold({SDLK_RETURN}), padButton(2)},
+        {"the pad's fire on button 2", atEntry(26, {hold({SDLK_RETURN}), padButton(2)}),
          "pad.fire = button 2\n"},
-        {"the pad's walk on axis 6", std::vector<Step>{hold({SDLK_o})} + downTimes(22) + std::vector<Step>{hold({SDLK_RETURN}), padAxis(6, -30000)},
+        {"the pad's walk on axis 6", atEntry(22, {hold({SDLK_RETURN}), padAxis(6, -30000)}),
          "pad.walk_x = axis 6\n"},
         {"a right click on the music's row: one step down", {hold({SDLK_o}), clickRow(1, SDL_BUTTON_RIGHT)},
          "music_volume = 9\n"},
-        {"a left click on autofire's row turns it on", {hold({SDLK_o}), clickRow(3, SDL_BUTTON_LEFT)}, "autofire = on\n"},
-        {"up from the top is back, which closes", {hold({SDLK_o}), hold({SDLK_UP}), hold({SDLK_RETURN}), hold({SDLK_LEFT})}, ""},
+        {"a left click on autofire's row turns it on", {hold({SDLK_o}), clickRow(3, SDL_BUTTON_LEFT)},
+         "autofire = on\n"},
+        {"up from the top is back, which closes",
+         {hold({SDLK_o}), hold({SDLK_UP}), hold({SDLK_RETURN}), hold({SDLK_LEFT})}, ""},
         {"Esc closes before the step", {hold({SDLK_o}), hold({SDLK_ESCAPE}), hold({SDLK_LEFT})}, ""},
     };
     for (const Case& c : cases) {
@@ -193,7 +197,7 @@ TEST_F(OptionsTest, KeySequencesWriteTheirChoicesIntoTheSettingsFile) {
 
 TEST_F(OptionsTest, AKeyBoundTwiceIsRefusedWithALineOnTheScreen) {
     // Walk left (the 12th entry) onto D, walk right's key: refused, and nothing written.
-    play(std::vector<Step>{hold({SDLK_o})} + downTimes(11) + std::vector<Step>{hold({SDLK_RETURN}), keyEvent(SDLK_d)});
+    play(atEntry(11, {hold({SDLK_RETURN}), keyEvent(SDLK_d)}));
     ASSERT_NE(Options::message(), nullptr);
     EXPECT_EQ(KeyBindings::key(1), SDLK_a);
     // A key the menus keep is refused too.
@@ -208,8 +212,7 @@ TEST_F(OptionsTest, AKeyBoundTwiceIsRefusedWithALineOnTheScreen) {
 }
 
 TEST_F(OptionsTest, AReboundKeyWalksAndItsOldKeyNoLonger) {
-    play(std::vector<Step>{hold({SDLK_o})} + downTimes(10) + std::vector<Step>{hold({SDLK_RETURN}), keyEvent(SDLK_i),
-                                                                         hold({SDLK_ESCAPE})});
+    play(atEntry(10, {hold({SDLK_RETURN}), keyEvent(SDLK_i), hold({SDLK_ESCAPE})}));
     ASSERT_FALSE(Options::isOpen());
     frame({SDLK_i});
     EXPECT_TRUE(util::Keyboard::keys[SDLK_w].pressedThisFrame());
@@ -217,7 +220,7 @@ TEST_F(OptionsTest, AReboundKeyWalksAndItsOldKeyNoLonger) {
     frame({SDLK_w});
     EXPECT_FALSE(util::Keyboard::keys[SDLK_w].pressed);
     // The defaults back from the screen: W walks again.
-    play(std::vector<Step>{hold({SDLK_o})} + downTimes(21) + std::vector<Step>{hold({SDLK_RETURN}), hold({SDLK_ESCAPE})});
+    play(atEntry(21, {hold({SDLK_RETURN}), hold({SDLK_ESCAPE})}));
     frame({SDLK_w});
     EXPECT_TRUE(util::Keyboard::keys[SDLK_w].pressedThisFrame());
     EXPECT_NE(file().find("key.walk_up = w\n"), std::string::npos) << file();
@@ -237,7 +240,9 @@ TEST_F(OptionsTest, TheVolumesReachTheMixerAndMuteStillSilencesBoth) {
 TEST_F(OptionsTest, OpensOnlyWhereTheProgramSaysAndHoldsTheGameWhileOpen) {
     static int updates = 0;
     quillon::loopHooks.updateGame = [] { ++updates; };
-    const auto step = [](std::initializer_list<int> down) { testsupport::loopFrame(down, testsupport::FrameEnd::update); };
+    const auto step = [](std::initializer_list<int> down) {
+        testsupport::loopFrame(down, testsupport::FrameEnd::update);
+    };
     Options::opensHere = [] { return false; };
     step({SDLK_o});
     EXPECT_FALSE(Options::isOpen());

@@ -32,7 +32,8 @@ namespace {
 // TRANSLATORS: the options screen's line while it waits for the key to bind.
 const Translated waitingForKey(N_("割り当てるキーを押してください（Escでやめる）"));
 // TRANSLATORS: the options screen's line while it waits for a pad button or stick to bind.
-const Translated waitingForPad(N_("パッドのボタンを押すかスティックを倒してください（Escでやめる）"));
+const Translated waitingForPad(
+    N_("パッドのボタンを押すかスティックを倒してください（Escでやめる）"));
 const Translated keyTaken(N_("そのキーはほかの操作に使われています"));
 const Translated keyReserved(N_("そのキーは割り当てられません"));
 const Translated axisNeeded(N_("この操作にはスティックかトリガーを使ってください"));
