@@ -16,7 +16,6 @@ const OptionEntry* Options::entries_ = nullptr;
 int Options::entryCount_ = 0;
 Options::Keys Options::keys = {};
 bool (*Options::opensHere)() = nullptr;
-void (*Options::bindingsChanged)() = nullptr;
 bool Options::open_ = false;
 int Options::chosen_ = 0;
 int Options::firstShown_ = 0;
@@ -24,8 +23,6 @@ Options::Waiting Options::waiting_ = Options::Waiting::none;
 bool Options::boundThisFrame_ = false;
 const Translated* Options::message_ = nullptr;
 int Options::clickedButton_ = 0;
-int Options::clickX_ = 0;
-int Options::clickY_ = 0;
 
 namespace {
 
@@ -128,7 +125,6 @@ void Options::bindKey(const int key) {
     }
     message_ = nullptr;
     Settings::set(KeyBindings::settingsKey(e.index), KeyBindings::keyName(key));
-    if (bindingsChanged != nullptr) bindingsChanged();
 }
 
 void Options::bindPad(const int kind, const int index) {
@@ -142,7 +138,6 @@ void Options::bindPad(const int kind, const int index) {
     }
     message_ = nullptr;
     Settings::set(Gamepad::settingsKey(e.index), Gamepad::mappingText(e.index));
-    if (bindingsChanged != nullptr) bindingsChanged();
 }
 
 int Options::entryAt(const int x, const int y) {

@@ -40,15 +40,14 @@ public:
     static const OptionEntry& entry(int index) { return entries_[index]; }
 
     // Its keys, given by the program: open opens and closes it, back closes it; up and down choose an
-    // entry, left and right step its value, choose and choosing again activate it.
+    // entry, left and right step its value, choose activates it, and so does chooseAgain (the mouse's
+    // left button, which the pad presses too) unless a real click chose an entry by where it was.
     struct Keys {
         input::InputSource open, back, up, down, left, right, choose, chooseAgain;
     };
     static Keys keys;
     // Where open opens it besides the pause screen (the title); null: the pause screen alone.
     static bool (*opensHere)();
-    // Set by the program when a settings key of its entries is written (pad and key bindings).
-    static void (*bindingsChanged)();
 
     // Takes one event: the key or pad button being waited for, and the mouse's clicks on entries.
     static void handleEvent(const SDL_Event& event);
@@ -91,7 +90,6 @@ private:
     static bool boundThisFrame_;
     static const Translated* message_;
     static int clickedButton_;
-    static int clickX_, clickY_;
 };
 
 }  // namespace quillon::shell
