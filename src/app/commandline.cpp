@@ -64,6 +64,7 @@ constexpr std::string_view helpText =
     "                        in a replay: stop it\n"
     "  M                     sound off or on (kept in " FUKAMI_SETTINGS ")\n"
     "  F5                    window at double size or back\n"
+    "  F11, Alt+Enter        fullscreen or back (kept in " FUKAMI_SETTINGS ", as F5's size)\n"
     "  O                     on the title and pause screens: options (volumes, window, keys,\n"
     "                        pad, assists; kept in " FUKAMI_SETTINGS ")\n"
     "  F1 (held), F2, F3     debug lists\n"

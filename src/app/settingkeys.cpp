@@ -1,3 +1,4 @@
+// The keys of settings.txt the program reads, and the check of a key against them.
 #include "app/settingkeys.hpp"
 
 #include <string>

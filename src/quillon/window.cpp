@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
 
 #include "quillon/startupchecks.hpp"
 #include "util/exception.hpp"
@@ -44,24 +45,25 @@ SDL_Surface* openWindowed(const WindowMode windowMode) {
     return openVideoMode(screenWidth, screenHeight, depthSizesToTry);
 }
 
-// Fullscreen at the desktop's resolution, or false with the reason, leaving the window as it was
-// when SDL left it alone.
-bool openFullscreen(std::string& why) {
+// Fullscreen at the desktop's resolution; where the display can't show it, one line saying why and
+// false (SDL may have closed the window on the way).
+bool openFullscreen() {
     const int scale = std::min(desktopWidth / logicalWidth, desktopHeight / logicalHeight);
+    std::string why;
     if (scale < 1) {
         why = desktopWidth <= 0 ? "the desktop's size is unknown"
                                 : "the desktop (" + std::to_string(desktopWidth) + " x " +
                                       std::to_string(desktopHeight) + ") is smaller than 640 x 480";
-        return false;
-    }
-    if (openVideoMode(desktopWidth, desktopHeight, depthSizesToTry, SDL_OPENGL | SDL_FULLSCREEN) == nullptr) {
+    } else if (openVideoMode(desktopWidth, desktopHeight, depthSizesToTry, SDL_OPENGL | SDL_FULLSCREEN) == nullptr) {
         why = SDL_GetError();
-        return false;
+    } else {
+        windowScale = scale;
+        screenWidth = desktopWidth;
+        screenHeight = desktopHeight;
+        return true;
     }
-    windowScale = scale;
-    screenWidth = desktopWidth;
-    screenHeight = desktopHeight;
-    return true;
+    std::cerr << "fullscreen: " << why << "; the game stays in a window" << std::endl;
+    return false;
 }
 
 }  // namespace
@@ -89,9 +91,7 @@ SDL_Surface* openVideoMode(const int width, const int height, const std::initial
 void openWindow() {
     readDesktopSize();
     if (mode == WindowMode::fullscreen) {
-        std::string why;
-        if (openFullscreen(why)) return;
-        std::cerr << "fullscreen: " << why << "; the game stays in a window" << std::endl;
+        if (openFullscreen()) return;
         mode = windowed;
     }
     UTIL_ENFORCE_MSG(openWindowed(mode) != nullptr, videoFailure("Enforcement failed"));
@@ -105,13 +105,11 @@ void setWindowMode(const WindowMode next) {
     }
     if (next == mode) return;
     if (next == WindowMode::fullscreen) {
-        std::string why;
-        if (openFullscreen(why)) {
+        if (openFullscreen()) {
             mode = next;
             return;
         }
-        std::cerr << "fullscreen: " << why << "; the game stays in a window" << std::endl;
-        // SDL may have closed the window on the way: opened again as it was.
+        // Refused: the window opened again as it was, in case SDL closed it.
     } else {
         mode = next;
     }

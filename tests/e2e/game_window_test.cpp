@@ -111,6 +111,21 @@ TEST(GameWindow, OpensInTheKeptModeAndF11TogglesFullscreenWhichIsKeptToo) {
     EXPECT_EQ(game->standardError(), "");
 }
 
+// A display too small for the picture even once: one line, and the game plays in its window, leaving
+// the player's choice in the file for a larger screen.
+TEST(GameWindow, FullscreenOnAScreenTooSmallIsOneLineAndTheGameStaysInAWindow) {
+    const ScratchTree tree;
+    std::ofstream(tree.run() / "settings.txt") << "window = fullscreen\n";
+    const std::string output = shellOutput(
+        "cd '" + tree.run().string() +
+        "' && xvfb-run -a -s '-screen 0 600x400x24' timeout --preserve-status -s TERM 4 \"$QUILLON_BINARY\" 2>&1;"
+        " echo status $?");
+    EXPECT_EQ(output,
+              "fullscreen: the desktop (600 x 400) is smaller than 640 x 480; the game stays in a window\n"
+              "status 0\n");
+    EXPECT_EQ(fileText(tree.run() / "settings.txt"), "window = fullscreen\n");
+}
+
 // The caption in the language of the run: --lang for this run, else settings.txt, else the locale, whose
 // language need not be installed (this machine may have C.UTF-8 alone).
 TEST(GameWindow, CaptionInTheLanguageOfTheRun) {

@@ -1,3 +1,4 @@
+// The window mode read from settings.txt at start-up and written there when it changes.
 #include "quillon/shell/windowsetting.hpp"
 
 #include <string_view>
