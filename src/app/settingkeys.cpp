@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "quillon/sortie/assists.hpp"
 #include "quillon/sortie/controls.hpp"
 
 namespace app {
@@ -11,6 +12,13 @@ namespace {
 
 using quillon::sortie::controls::keyActions;
 using quillon::sortie::controls::padActions;
+
+bool assistNamed(const std::string_view name) {
+    for (const auto& setting : quillon::sortie::assistSettings) {
+        if (setting.key.substr(setting.key.find('.') + 1) == name) return true;
+    }
+    return false;
+}
 
 template <const auto& actions>
 bool actionNamed(const std::string_view name) {
@@ -38,6 +46,7 @@ constexpr SettingKey keys[] = {
     {"autofire_rate"},
     {"key.", actionNamed<keyActions>, "<action>"},
     {"pad.", actionNamed<padActions>, "<action>"},
+    {"assist.", assistNamed, "<name>"},
 };
 
 std::string keyList() {
