@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "quillon/sortie/assists.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/floors.hpp"
 #include "quillon/sortie/hints.hpp"
@@ -224,6 +225,7 @@ void resetGame(GameState& game) {
     for (int i = 100; i <= 105; ++i) variables.common[i] = std::int32_t{0};
 
     game.cleared = clearOnRecord();
+    game.arrivalGrace = assists.arrivalGrace;
     game.stairs = {0, -120};
     createActors(game);
 }

@@ -101,6 +101,9 @@ struct GameState {
     bool easyMode = false;
     bool cleared = false;
     bool endless = false;
+    // The arrival grace assist, taken from assists at the reset and kept for the whole game, so that a
+    // recording's header can say whether it was in force.
+    bool arrivalGrace = false;
     Generator endlessRng;
     // Derived from units, not game state proper. Anything but a nightgaunt that makes circling forks
     // (a test setting up a ring) sets forkRings.builtFrame to ForkRings::neverBuilt afterwards.
