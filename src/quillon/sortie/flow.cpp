@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "quillon/sortie/assists.hpp"
+#include "quillon/sortie/bossmarker.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/floors.hpp"
 #include "quillon/sortie/hints.hpp"
 #include "quillon/sortie/savefile.hpp"
 #include "quillon/sortie/sound.hpp"
+#include "quillon/sortie/stairsbeacon.hpp"
 #include "quillon/sortie/units.hpp"
 #include "quillon/sortie/weapons.hpp"
 #include "quillon/system/variables.hpp"
@@ -121,6 +123,8 @@ void createActors(const GameState& game) {
     countdownPart(slot::timerDial, u"timer.png", 192, 192, 1);
     countdownPart(slot::timerHand, u"timerhand.png", 192, 192, 1);
     createPicture(slot::crosshair, u"targetcross.png", true, BasePoint::center, 32, 32, 1, 1, 0, false);
+    createStairsBeacon();
+    createBossMarker();
 }
 
 void titleStep() {
@@ -280,6 +284,8 @@ void updateGame(GameState& game) {
     blackRingStep(game);
     stairsStep(game);
     countdownStep(game);
+    stairsBeaconStep(game);
+    bossMarkerStep(game);
 }
 
 }  // namespace quillon::sortie
