@@ -1,8 +1,6 @@
 // The boss marker assist: ring, hit point pips and the floor's banner.
 #include "quillon/sortie/bossmarker.hpp"
 
-#include <cmath>
-
 #include "quillon/benris.hpp"
 #include "quillon/language.hpp"
 #include "quillon/sortie/assists.hpp"
@@ -33,8 +31,8 @@ const Unit* findBoss(const GameState& game) {
 void placeMarks(const Unit* boss) {
     Actor& ring = variables.actor[slot::bossRing];
     ring.visible = boss != nullptr;
-    // Hit points are set by the shoggoth's first update; a frozen one has them all.
-    const double hitPoints = boss == nullptr ? 0 : std::isnan(boss->param[0]) ? maxHitPoints : boss->param[0];
+    // Hit points are set by the shoggoth's first update (age 1); a frozen one has them all.
+    const double hitPoints = boss == nullptr ? 0 : boss->age < 1 ? maxHitPoints : boss->param[0];
     for (int i = 0; i < maxHitPoints; ++i) variables.actor[slot::bossPip + i].visible = i < hitPoints;
     if (boss == nullptr) return;
     // Round the sprite, which stands on its feet at (x, y + z).

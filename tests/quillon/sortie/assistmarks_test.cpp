@@ -26,12 +26,13 @@ protected:
 
 TEST_F(AssistMarks, TheBossMarkerRingsTheShoggothAndShowsItsHitPoints) {
     const int boss = place(Type::shoggoth, 40, -20);
-    unit(boss).param[0] = quillon::sortie::notANumber;  // frozen: not yet updated
-    struct Case { bool on; double hitPoints; bool ring; int pips; };
-    const Case cases[] = {{false, 3, false, 0}, {true, quillon::sortie::notANumber, true, 3}, {true, 3, true, 3},
-                          {true, 2, true, 2}, {true, 1, true, 1}};
+    // Age 0: placed on a frozen floor, hit points not yet set.
+    struct Case { bool on; int age; double hitPoints; bool ring; int pips; };
+    const Case cases[] = {{false, 1, 3, false, 0}, {true, 0, 0, true, 3}, {true, 1, 3, true, 3},
+                          {true, 5, 2, true, 2}, {true, 9, 1, true, 1}};
     for (const Case& c : cases) {
         assists.bossMarker = c.on;
+        unit(boss).age = c.age;
         unit(boss).param[0] = c.hitPoints;
         bossMarkerStep(game());
         EXPECT_EQ(actor(slot::bossRing).visible, c.ring) << c.on << " " << c.hitPoints;
