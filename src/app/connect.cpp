@@ -2,6 +2,7 @@
 #include "app/connect.hpp"
 
 #include "app/escape.hpp"
+#include "app/playerinview.hpp"
 #include "app/replaysession.hpp"
 #include "quillon/input/gamepad.hpp"
 #include "quillon/input/inputsources.hpp"
@@ -36,7 +37,11 @@ void connectGame() {
     loopHooks.tearDown = shell::tearDown;
     loopHooks.handleEvent = shell::handleEvent;
     loopHooks.controls = shell::controls;
-    loopHooks.drawOverScene = shell::drawOverScene;
+    loopHooks.drawActor = drawActorInPlace;
+    loopHooks.drawOverScene = [] {
+        shell::drawOverScene();
+        drawPlayerInView();
+    };
     shell::placeMuteIcon(freeHudCornerX, freeHudCornerY);
     loopHooks.resetGame = [] { resetGame(gameState()); };
     loopHooks.updateGame = [] { updateGame(gameState()); };

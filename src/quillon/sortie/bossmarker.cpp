@@ -41,19 +41,17 @@ void placeMarks(const Unit* boss) {
     ring.position.y = middle;
     for (int i = 0; i < maxHitPoints; ++i) {
         Actor& pip = variables.actor[slot::bossPip + i];
-        pip.position.x = boss->pos.x + 8 * (i - 1);
-        pip.position.y = middle + 22;
+        pip.position.x = boss->pos.x + 11 * (i - 1);
+        pip.position.y = middle + 24;
     }
 }
 
-}  // namespace
-
-void createBossMarker() {
+void createMarks() {
     Actor& ring = createPicture(slot::bossRing, u"marks.png", false, BasePoint::center, 30, 30, 2, 2, 0, false);
     ring.color = markColour;
     ring.visible = false;
     for (int i = 0; i < maxHitPoints; ++i) {
-        Actor& pip = createPicture(slot::bossPip + i, u"marks.png", false, BasePoint::center, 7, 7, 2, 2, 1, false);
+        Actor& pip = createPicture(slot::bossPip + i, u"marks.png", false, BasePoint::center, 10, 10, 2, 2, 1, false);
         pip.color = markColour;
         pip.visible = false;
     }
@@ -63,16 +61,24 @@ void createBossMarker() {
     banner.position.y = 360;
     banner.scale.x = 48;
     banner.scale.y = 48;
-    banner.color = markColour;
     banner.visible = false;
 }
 
+}  // namespace
+
 void bossMarkerStep(const GameState& game) {
-    placeMarks(assists.bossMarker ? findBoss(game) : nullptr);
+    if (!assists.bossMarker) {
+        for (const int number : {slot::bossRing, slot::bossPip, slot::bossPip + 1, slot::bossPip + 2, slot::bossBanner}) {
+            variables.actor[number].died = true;
+        }
+        return;
+    }
+    if (variables.actor[slot::bossRing].died) createMarks();
+    placeMarks(findBoss(game));
     Actor& banner = variables.actor[slot::bossBanner];
     const std::int32_t t = game.frame - intVar(CommonSlot::floorStartFrame);
     const bool wasVisible = banner.visible;
-    banner.visible = assists.bossMarker && game.floor == bossFloor && t >= 1 && t <= bannerUpdates;
+    banner.visible = game.floor == bossFloor && t >= 1 && t <= bannerUpdates;
     // Written as it appears, in the language then shown; its room was made at creation.
     if (banner.visible && !wasVisible) banner.value.assign(bossBanner.view());
 }

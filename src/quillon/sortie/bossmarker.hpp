@@ -6,10 +6,8 @@
 
 namespace quillon::sortie {
 
-// The ring, the pips and the banner, hidden.
-void createBossMarker();
-
-// Follows the first live shoggoth while the assist is on; everything hidden with it off.
+// Follows the first live shoggoth while the assist is on; with it off, the marks' slots free, so that
+// the actors are the designed ones.
 void bossMarkerStep(const GameState& game);
 
 }  // namespace quillon::sortie

@@ -123,8 +123,6 @@ void createActors(const GameState& game) {
     countdownPart(slot::timerDial, u"timer.png", 192, 192, 1);
     countdownPart(slot::timerHand, u"timerhand.png", 192, 192, 1);
     createPicture(slot::crosshair, u"targetcross.png", true, BasePoint::center, 32, 32, 1, 1, 0, false);
-    createStairsBeacon();
-    createBossMarker();
 }
 
 void titleStep() {

@@ -39,26 +39,26 @@ bool onScreen(Vec2 stairs) {
     return std::abs(stairs.x) + half <= 320 && stairs.y - half >= -240 && stairs.y + half <= 240 - hudHeight;
 }
 
-}  // namespace
-
-void createStairsBeacon() {
+Actor& createArrow() {
     Actor& arrow = createPicture(slot::stairsArrow, u"marks.png", true, BasePoint::center, arrowSize, arrowSize, 2, 2, 2,
                                  false);
     arrow.color = {1, 0.9, 0.3, 1};
-    arrow.visible = false;
+    return arrow;
 }
+
+}  // namespace
 
 void stairsBeaconStep(const GameState& game) {
     Actor& stairs = variables.actor[slot::stairs];
-    Actor& arrow = variables.actor[slot::stairsArrow];
     // The title's stairs and the last floor's missing ones (far outside the field) get no beacon.
     const bool shown = assists.stairsBeacon && game.floor > 0 && std::abs(game.stairs.x) <= field::right;
     if (!shown) {
         stairs.scale.x = stairsSize;
         stairs.scale.y = stairsSize;
-        arrow.visible = false;
+        variables.actor[slot::stairsArrow].died = true;
         return;
     }
+    Actor& arrow = variables.actor[slot::stairsArrow].died ? createArrow() : variables.actor[slot::stairsArrow];
     const double pulse = 1 + 0.25 * (0.5 + 0.5 * std::sin(2 * M_PI * game.frame / pulsePeriod));
     stairs.scale.x = stairsSize * pulse;
     stairs.scale.y = stairsSize * pulse;

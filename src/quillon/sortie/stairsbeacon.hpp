@@ -6,11 +6,8 @@
 
 namespace quillon::sortie {
 
-// The arrow's actor, hidden.
-void createStairsBeacon();
-
 // Pulses the stairs and places the arrow while the assist is on and the floor has stairs; with it
-// off, the stairs at their size and the arrow hidden.
+// off, the stairs at their size and the arrow's slot free, so that the actors are the designed ones.
 void stairsBeaconStep(const GameState& game);
 
 }  // namespace quillon::sortie

@@ -17,9 +17,10 @@ class AssistMarks : public behaviourtest::UnitWorld {
 protected:
     void TearDown() override { assists = Assists{}; }
     static const Actor& actor(int number) { return variables.actor[number]; }
+    static bool shown(int number) { return !actor(number).died && actor(number).visible; }
     static int visiblePips() {
         int n = 0;
-        for (int i = 0; i < 3; ++i) n += actor(slot::bossPip + i).visible;
+        for (int i = 0; i < 3; ++i) n += shown(slot::bossPip + i);
         return n;
     }
 };
@@ -35,14 +36,14 @@ TEST_F(AssistMarks, TheBossMarkerRingsTheShoggothAndShowsItsHitPoints) {
         unit(boss).age = c.age;
         unit(boss).param[0] = c.hitPoints;
         bossMarkerStep(game());
-        EXPECT_EQ(actor(slot::bossRing).visible, c.ring) << c.on << " " << c.hitPoints;
+        EXPECT_EQ(shown(slot::bossRing), c.ring) << c.on << " " << c.hitPoints;
         EXPECT_EQ(visiblePips(), c.pips) << c.on << " " << c.hitPoints;
     }
     EXPECT_EQ(actor(slot::bossRing).position.x, 40);
     EXPECT_EQ(actor(slot::bossRing).position.y, -12);  // round the sprite standing at y -20
     unit(boss).alive = false;
     bossMarkerStep(game());
-    EXPECT_FALSE(actor(slot::bossRing).visible);
+    EXPECT_FALSE(shown(slot::bossRing));
     EXPECT_EQ(visiblePips(), 0);
 }
 
@@ -55,7 +56,7 @@ TEST_F(AssistMarks, TheBossBannerShowsForTwoSecondsAsFloorTenStarts) {
         game().floor = c.floor;
         setCommon(CommonSlot::floorStartFrame, game().frame - c.sinceStart);
         bossMarkerStep(game());
-        EXPECT_EQ(actor(slot::bossBanner).visible, c.shown) << c.on << " floor " << c.floor << " +" << c.sinceStart;
+        EXPECT_EQ(shown(slot::bossBanner), c.shown) << c.on << " floor " << c.floor << " +" << c.sinceStart;
     }
 }
 
@@ -63,7 +64,7 @@ TEST_F(AssistMarks, TheStairsBeaconPulsesAndPointsDownAtCoveredStairs) {
     game().stairs = {100, -100};
     stairsBeaconStep(game());
     EXPECT_EQ(actor(slot::stairs).scale.x, 16) << "off: the designed stairs";
-    EXPECT_FALSE(actor(slot::stairsArrow).visible);
+    EXPECT_FALSE(shown(slot::stairsArrow));
 
     assists.stairsBeacon = true;
     double smallest = 100, largest = 0;
@@ -75,19 +76,19 @@ TEST_F(AssistMarks, TheStairsBeaconPulsesAndPointsDownAtCoveredStairs) {
     }
     EXPECT_GE(smallest, 16);
     EXPECT_GT(largest, 19);
-    EXPECT_FALSE(actor(slot::stairsArrow).visible) << "in plain view";
+    EXPECT_FALSE(shown(slot::stairsArrow)) << "in plain view";
 
     place(Type::ghoul, 104, -106);
     stairsBeaconStep(game());
     const Actor& arrow = actor(slot::stairsArrow);
-    EXPECT_TRUE(arrow.visible);
+    EXPECT_TRUE(shown(slot::stairsArrow));
     EXPECT_EQ(arrow.position.x, 420);
     EXPECT_GT(arrow.position.y, 140);
     EXPECT_EQ(arrow.roll.z, 180) << "pointing down at them";
 
     game().stairs.x = -1000;  // the last floor has none
     stairsBeaconStep(game());
-    EXPECT_FALSE(actor(slot::stairsArrow).visible);
+    EXPECT_FALSE(shown(slot::stairsArrow));
     EXPECT_EQ(actor(slot::stairs).scale.x, 16);
 }
 
