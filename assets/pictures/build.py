@@ -513,6 +513,31 @@ def build_targetcross():
     save_png(Image.fromarray(cross, 'RGBA'), 'targetcross.png')
 
 
+def build_marks():
+    """The assists' marks, white so that the game tints them, edged in black to stand on any floor:
+    cell 0 a ring round a unit, cell 1 a pip, cell 2 an arrow pointing up (the game turns it)."""
+    S = 32
+    c = S / 2
+
+    def ring(d, f):
+        for col, r, w in (((16, 10, 22, 255), 15.5, 4), ((255, 255, 255, 255), 14.5, 2)):
+            d.ellipse([(c - r) * f, (c - r) * f, (c + r) * f, (c + r) * f], outline=col, width=w * f)
+
+    def pip(d, f):
+        d.ellipse([(c - 9) * f, (c - 9) * f, (c + 9) * f, (c + 9) * f], fill=(16, 10, 22, 255))
+        d.ellipse([(c - 7) * f, (c - 7) * f, (c + 7) * f, (c + 7) * f], fill=(255, 255, 255, 255))
+
+    def arrow(d, f):
+        for col, pts in (((16, 10, 22, 255), [(c, 1), (S - 2, S - 3), (c, S - 10), (2, S - 3)]),
+                         ((255, 255, 255, 255), [(c, 5), (S - 6, S - 5), (c, S - 12), (6, S - 5)])):
+            d.polygon([(x * f, y * f) for x, y in pts], fill=col)
+
+    sheet = Image.new('RGBA', (2 * S, 2 * S), (0, 0, 0, 0))
+    for n, draw in enumerate((ring, pip, arrow)):
+        sheet.alpha_composite(supersampled((S, S), draw), ((n % 2) * S, (n // 2) * S))
+    save_png(sheet, 'marks.png')
+
+
 # ---------------------------------------------------------------- pictures with words
 
 SOURCE = 'ja'   # the language of the texts without a [language] mark, and of res/texture/ itself
@@ -755,6 +780,7 @@ def main():
     build_timer()
     build_target()
     build_targetcross()
+    build_marks()
     build_words(read_texts())
 
 if __name__ == '__main__':

@@ -5,6 +5,7 @@
 
 #include "app/escape.hpp"
 #include "app/optionentries.hpp"
+#include "app/playerinview.hpp"
 #include "app/replaysession.hpp"
 #include "quillon/input/gamepad.hpp"
 #include "quillon/input/inputsources.hpp"
@@ -44,7 +45,11 @@ void connectGame() {
     loopHooks.tearDown = shell::tearDown;
     loopHooks.handleEvent = shell::handleEvent;
     loopHooks.controls = shell::controls;
-    loopHooks.drawOverScene = shell::drawOverScene;
+    loopHooks.drawActor = drawActorInPlace;
+    loopHooks.drawOverScene = [] {
+        shell::drawOverScene();
+        drawPlayerInView();
+    };
     shell::placeMuteIcon(freeHudCornerX, freeHudCornerY);
     loopHooks.resetGame = [] { resetGame(gameState()); };
     loopHooks.updateGame = [] { updateGame(gameState()); };

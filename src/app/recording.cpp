@@ -47,7 +47,9 @@ void beginGame(const GameState& game, std::uint16_t flags) {
     live.header = replay::ReplayHeader();
     live.header.logicVersion = logicVersion;
     live.header.seed = generator.current();
-    live.header.flags = static_cast<std::uint16_t>(flags | (game.cleared ? replay::ReplayHeader::clearOnRecord : 0));
+    live.header.flags = static_cast<std::uint16_t>(flags | (game.cleared ? replay::ReplayHeader::clearOnRecord : 0) |
+                                                   (game.arrivalGrace ? replay::ReplayHeader::arrivalGrace : 0));
+    live.header.version = replay::versionFor(live.header.flags);
     generator.seed(live.header.seed);
     live.recorder->begin();
     gameBegun();

@@ -1,9 +1,11 @@
 // Starting a game from a recording's header, and refusing recordings of another game logic.
 #include "app/replaygame.hpp"
 
+#include <optional>
 #include <string>
 
 #include "quillon/benris.hpp"
+#include "quillon/sortie/assists.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/logicversion.hpp"
 #include "quillon/sortie/savefile.hpp"
@@ -20,8 +22,18 @@ void checkLogicVersion(const replay::ReplayHeader& header) {
                                   __FILE__, __LINE__);
 }
 
+namespace {
+
+// The player's arrival grace, put back when the recorded game ends.
+std::optional<bool> playersGrace;
+
+}  // namespace
+
 void startRecordedGame(GameState& game, const replay::ReplayHeader& header) {
     replaceRecord((header.flags & replay::ReplayHeader::clearOnRecord) != 0);
+    // Every reset of the recorded game, the first frame's Esc included, takes the recorded grace.
+    if (!playersGrace) playersGrace = assists.arrivalGrace;
+    assists.arrivalGrace = (header.flags & replay::ReplayHeader::arrivalGrace) != 0;
     // As the program's start leaves them; a recorded game finds them so too (the title has long
     // landed when an end screen's Esc starts the next game).
     titleSpeed = 0;
@@ -33,6 +45,10 @@ void startRecordedGame(GameState& game, const replay::ReplayHeader& header) {
     defaultGenerator().seed(header.seed);
 }
 
-void endRecordedGame() { replaceRecord(std::nullopt); }
+void endRecordedGame() {
+    replaceRecord(std::nullopt);
+    if (playersGrace) assists.arrivalGrace = *playersGrace;
+    playersGrace.reset();
+}
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "quillon/shell/pause.hpp"
 #include "quillon/resource.hpp"
 #include "quillon/shell/settings.hpp"
+#include "quillon/sortie/assists.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "app/replaysession.hpp"
 #include "support/game_frame.hpp"
@@ -111,6 +112,31 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
     const std::size_t beforePacer = alloctest::allocations;
     for (int i = 0; i < 600; ++i) util::FPS::step();
     EXPECT_EQ(alloctest::allocations - beforePacer, 0u);
+}
+
+// With every assist on: the marks follow the play and the player is drawn over the rest, and the
+// frames allocate nothing either once the marks were made during the warm-up.
+TEST(NoAllocation, SteadyPlayWithEveryAssistAllocatesNothing) {
+    assists = {true, true, true, true};
+    testsupport::startGameWindow();
+    loadOnFirstUseThingsFirst();
+    // The marks' picture loads when a mark is first drawn, which on floor 1 may be late.
+    quillon::Resource::instance().texture(u"marks.png");
+    GameState& game = gameState();
+    testsupport::ScriptedInput input;
+    resetGame(game);
+    testsupport::RandomPlayer player(4242);
+    const auto frame = [&] {
+        player.chooseInput(game, input);
+        testsupport::runFrame(input);
+    };
+    for (int i = 0; i < 400; ++i) frame();
+    ASSERT_EQ(game.floor, 1);
+
+    const std::size_t before = alloctest::allocations;
+    for (int i = 0; i < 600; ++i) frame();
+    EXPECT_EQ(alloctest::allocations - before, 0u);
+    assists = Assists{};
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "quillon/shell/pause.hpp"
 #include "quillon/replay/recorder.hpp"
 #include "app/connect.hpp"
+#include "quillon/sortie/assists.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/logicversion.hpp"
@@ -312,6 +313,31 @@ TEST_F(TapReplayTest, AClickShorterThanAFrameShootsOnceAndItsRecordingReplays) {
     }
     endReplays(game);
     EXPECT_EQ(replay(readReplay("replays/last.rep", controls::recorded)), hashes);
+}
+
+TEST_F(ReplayTest, AGamePlayedWithArrivalGraceReplaysWithItAndNotAsANormalGame) {
+    assists.arrivalGrace = true;
+    resetGame(game);
+    quillon::defaultGenerator().seed(5);
+    recordGames("replays");
+    testsupport::RandomPlayer player(31, 400);
+    const std::vector<std::uint64_t> live = play(player, 3000, true);
+    endReplays(game);
+    const VerifyResult played{static_cast<std::uint32_t>(live.size()), game.floor, quillon::intVar(CommonSlot::score),
+                              live.back()};
+
+    Recording recording = readReplay("replays/last.rep", controls::recorded);
+    EXPECT_EQ(recording.header.version, 2);
+    EXPECT_NE(recording.header.flags & ReplayHeader::arrivalGrace, 0);
+    // Watched by a player who plays without the assist, which is theirs again afterwards.
+    assists.arrivalGrace = false;
+    EXPECT_EQ(replay(recording), live);
+    EXPECT_EQ(describe(verifyRecording(recording)), describe(played));
+    EXPECT_FALSE(assists.arrivalGrace);
+
+    recording.header.flags &= static_cast<std::uint16_t>(~ReplayHeader::arrivalGrace);
+    recording.header.version = versionFor(recording.header.flags);
+    EXPECT_NE(describe(verifyRecording(recording)), describe(played)) << "the same input as a normal game";
 }
 
 TEST_F(ReplayTest, ARecordingOfAnotherGameLogicIsRefusedNamingBothVersions) {

@@ -62,6 +62,12 @@ void applyChange(const InputTable& table, InputRecord& record, std::uint16_t cod
 
 [[noreturn]] void bad(const std::string& what) { throw ReplayFileError(what, __FILE__, __LINE__); }
 
+// The flags a header of that format version may carry.
+std::uint16_t flagsOf(const std::uint16_t version) {
+    const std::uint16_t first = ReplayHeader::clearOnRecord | ReplayHeader::incomplete | ReplayHeader::continuesPrevious;
+    return version < 2 ? first : first | ReplayHeader::arrivalGrace;
+}
+
 }  // namespace
 
 void appendStep(std::vector<std::uint8_t>& steps, const InputTable& table, const InputRecord& before,
@@ -83,6 +89,8 @@ void appendStep(std::vector<std::uint8_t>& steps, const InputTable& table, const
     putU16(steps, 1);
 }
 
+std::uint16_t versionFor(const std::uint16_t flags) { return (flags & ~flagsOf(1)) != 0 ? 2 : 1; }
+
 Recording parseReplay(const std::uint8_t* const data, const std::size_t size, const InputTable& table) {
     if (size < sizeof magic || std::memcmp(data, magic, sizeof magic) != 0) bad("not a replay file (wrong magic number)");
     if (size < headerSize) bad("truncated inside the header (" + std::to_string(size) + " bytes)");
@@ -98,8 +106,9 @@ Recording parseReplay(const std::uint8_t* const data, const std::size_t size, co
             std::to_string(formatVersion) + ")");
     }
     if (header.version == 0) bad("replay format version 0 does not exist");
-    if ((header.flags & ~(ReplayHeader::clearOnRecord | ReplayHeader::incomplete | ReplayHeader::continuesPrevious)) != 0) {
-        bad("unknown flags " + std::to_string(header.flags) + " in the header");
+    if ((header.flags & ~flagsOf(header.version)) != 0) {
+        bad("unknown flags " + std::to_string(header.flags) + " in the header of a version " +
+            std::to_string(header.version) + " recording");
     }
     if (header.frameCount > maxFrames) {
         bad("absurd frame count " + std::to_string(header.frameCount) + " (at most " + std::to_string(maxFrames) + ")");

@@ -2,10 +2,11 @@
 //
 // Little-endian throughout:
 //   offset 0   4 bytes  magic "FKRP"
-//          4   u16      format version (1)
+//          4   u16      format version (1 or 2)
 //          6   u16      flags: bit 0 a clear was on record at the reset, bit 1 incomplete (the game
 //                       went on after the recording ran full), bit 2 the first frame is the one whose
-//                       update ended the previous game and began this one
+//                       update ended the previous game and began this one, bit 3 (version 2 on) the
+//                       arrival grace assist was in force
 //          8   u32      game-logic version of the program that recorded it
 //         12   u32      seed of the program-wide generator for this game
 //         16   u32      frame count
@@ -15,6 +16,8 @@
 //        end   u32      CRC-32 of every byte before it
 // Codes: a key symbol (below 0x1000), 0x1000 + a mouse button number, 0x2000 mouse x, 0x2001 mouse y.
 // Key and button values: 0 up, 1 held, 2 pressed this frame; mouse values in 640 x 480 pixels.
+// A file is written with the oldest version that holds its flags (versionFor), so that a game played
+// without assists makes the same file as before version 2, which older programs read.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +37,7 @@ using input::InputSource;
 using input::InputTable;
 
 inline constexpr char magic[4] = {'F', 'K', 'R', 'P'};
-inline constexpr std::uint16_t formatVersion = 1;
+inline constexpr std::uint16_t formatVersion = 2;
 inline constexpr std::size_t headerSize = 20;
 inline constexpr std::size_t checksumSize = 4;
 // Four hours at 60 frames per second; a header claiming more is not a recording.
@@ -58,7 +61,7 @@ public:
 };
 
 struct ReplayHeader {
-    enum Flag : std::uint16_t { clearOnRecord = 1, incomplete = 2, continuesPrevious = 4 };
+    enum Flag : std::uint16_t { clearOnRecord = 1, incomplete = 2, continuesPrevious = 4, arrivalGrace = 8 };
     std::uint16_t version = formatVersion;
     std::uint16_t flags = 0;
     std::uint32_t logicVersion = 0;
@@ -72,6 +75,9 @@ struct Recording {
     std::uint32_t wholeFrames = 0;    // frames the steps cover: frameCount unless truncated
     bool truncated = false;
 };
+
+// The oldest format version whose header holds these flags.
+std::uint16_t versionFor(std::uint16_t flags);
 
 // Appends the step that changes `before` into `after` and holds it for one frame.
 void appendStep(std::vector<std::uint8_t>& steps, const InputTable& table, const InputRecord& before,

@@ -1,6 +1,7 @@
 // Floors: emptying and filling a floor, the endless composition, the stairs and the start countdown.
 #include "quillon/sortie/floors.hpp"
 
+#include "quillon/sortie/arrivalgrace.hpp"
 #include "quillon/sortie/behaviours/dispatch.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/field.hpp"
@@ -121,6 +122,7 @@ void setUpFloor(GameState& game) {
     variables.actor[slot::instructions].visible = false;
     variables.actor[slot::curtain].position.y = 0;
     variables.common[CommonSlot::floorStartFrame] = game.frame;
+    startArrivalGrace(game);
 }
 
 void stairsStep(GameState& game) {

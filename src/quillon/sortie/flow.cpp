@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "quillon/sortie/assists.hpp"
+#include "quillon/sortie/bossmarker.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/floors.hpp"
 #include "quillon/sortie/hints.hpp"
 #include "quillon/sortie/savefile.hpp"
 #include "quillon/sortie/sound.hpp"
+#include "quillon/sortie/stairsbeacon.hpp"
 #include "quillon/sortie/units.hpp"
 #include "quillon/sortie/weapons.hpp"
 #include "quillon/system/variables.hpp"
@@ -224,6 +227,7 @@ void resetGame(GameState& game) {
     for (int i = 100; i <= 105; ++i) variables.common[i] = std::int32_t{0};
 
     game.cleared = clearOnRecord();
+    game.arrivalGrace = assists.arrivalGrace;
     game.stairs = {0, -120};
     createActors(game);
 }
@@ -278,6 +282,8 @@ void updateGame(GameState& game) {
     blackRingStep(game);
     stairsStep(game);
     countdownStep(game);
+    stairsBeaconStep(game);
+    bossMarkerStep(game);
 }
 
 }  // namespace quillon::sortie

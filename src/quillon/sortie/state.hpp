@@ -101,6 +101,9 @@ struct GameState {
     bool easyMode = false;
     bool cleared = false;
     bool endless = false;
+    // The arrival grace assist, taken from assists at the reset and kept for the whole game, so that a
+    // recording's header can say whether it was in force.
+    bool arrivalGrace = false;
     Generator endlessRng;
     // Derived from units, not game state proper. Anything but a nightgaunt that makes circling forks
     // (a test setting up a ring) sets forkRings.builtFrame to ForkRings::neverBuilt afterwards.
@@ -136,6 +139,10 @@ inline constexpr int aimBeam = 101;
 inline constexpr int shadow = 1000;    // + unit slot
 inline constexpr int unitSprite = 2000;  // + unit slot
 inline constexpr int attackSprite = 3000;  // + attack slot
+// The assists' marks (assists.hpp), above the units and attacks.
+inline constexpr int stairsArrow = 3900;
+inline constexpr int bossRing = 3901;
+inline constexpr int bossPip = 3902;   // + 0..2, one per hit point
 inline constexpr int title = 4000;
 inline constexpr int floorLabel = 4001;
 inline constexpr int scoreText = 4002;
@@ -157,6 +164,7 @@ inline constexpr int timerHand = 7003;
 inline constexpr int readyGo = 7004;
 inline constexpr int crosshair = 7005;
 inline constexpr int replayMark = 7006;  // "REPLAY" while a recording is played back
+inline constexpr int bossBanner = 7007;  // "BOSS" as the boss's floor starts (assist), above the curtain
 }  // namespace slot
 
 // The HUD's right edge below the easy and endless badges, which take its top 64 rows: free for what

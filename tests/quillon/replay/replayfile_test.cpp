@@ -76,6 +76,28 @@ TEST(ReplayFile, RoundTripKeepsHeaderAndEveryFrame) {
     EXPECT_EQ(playAll(r), someFrames);
 }
 
+TEST(ReplayFile, AFileTakesTheOldestVersionThatHoldsItsFlags) {
+    struct Case {
+        std::uint16_t flags;
+        std::uint16_t version;
+    };
+    const Case cases[] = {
+        {0, 1},
+        {ReplayHeader::clearOnRecord | ReplayHeader::incomplete | ReplayHeader::continuesPrevious, 1},
+        {ReplayHeader::arrivalGrace, 2},
+        {ReplayHeader::arrivalGrace | ReplayHeader::clearOnRecord, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(versionFor(c.flags), c.version) << c.flags;
+        Recording r = parse(imageOf(someFrames, c.flags));
+        r.header.version = versionFor(c.flags);
+        r = parse(encodeReplay(r.header, r.steps));
+        EXPECT_EQ(r.header.version, c.version);
+        EXPECT_EQ(r.header.flags, c.flags);
+        EXPECT_EQ(playAll(r), someFrames);
+    }
+}
+
 TEST(ReplayFile, LongStillStretchesSplitIntoStepsOfAtMost65535Frames) {
     std::vector<InputRecord> frames(70000, frame(ButtonValue::held, ButtonValue::up, ButtonValue::up, 5, 5));
     frames.push_back(frame(ButtonValue::up, ButtonValue::up, ButtonValue::up, 5, 5));
@@ -164,9 +186,11 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithOneLineSayingWhy) {
         {"empty", [](auto& b) { b.clear(); }, "wrong magic number"},
         {"other magic", [](auto& b) { b[0] = 'X'; }, "wrong magic number"},
         {"header cut", [](auto& b) { b.resize(12); }, "truncated inside the header"},
-        {"newer format", [](auto& b) { setU16(b, 4, 2); }, "replay format version 2 is newer than this program's (1)"},
+        {"newer format", [](auto& b) { setU16(b, 4, 3); }, "replay format version 3 is newer than this program's (2)"},
         {"format 0", [](auto& b) { setU16(b, 4, 0); }, "version 0"},
         {"unknown flag", [](auto& b) { setU16(b, 6, 0x80); }, "unknown flags 128"},
+        {"arrival grace in version 1", [](auto& b) { setU16(b, 4, 1); setU16(b, 6, ReplayHeader::arrivalGrace); },
+         "unknown flags 8 in the header of a version 1 recording"},
         {"absurd frame count", [](auto& b) { setU16(b, 18, 0xffff); }, "absurd frame count"},
         {"steps beyond the frame count", [](auto& b) { setU16(b, 16, 1); setU16(b, 18, 0); setU16(b, headerSize + 1 + 4u * b[headerSize], 2); }, "more frames than the header's 1"},
         {"bad checksum", [](auto& b) { b.back() ^= 1; }, "bad checksum"},

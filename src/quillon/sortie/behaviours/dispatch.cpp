@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "quillon/sortie/arrivalgrace.hpp"
 #include "quillon/sortie/field.hpp"
 #include "quillon/sortie/sound.hpp"
 #include "quillon/system/variables.hpp"
@@ -83,7 +84,7 @@ void changeLife(GameState& game, int amount) {
     }
     lives -= amount;
     if (lives.get<std::int32_t>() == 1) playSound(u"hito_ge_shinzo05.wav");
-    variables.common[CommonSlot::damageCooldown] = std::int32_t{60};
+    variables.common[CommonSlot::damageCooldown] = cooldownAfterHit(game);
     playSound(u"hau00.wav");
     if (lives.get<std::int32_t>() > 0) return;
     Unit& player = game.units[0];
