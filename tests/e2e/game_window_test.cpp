@@ -116,10 +116,16 @@ TEST(GameWindow, OpensInTheKeptModeAndF11TogglesFullscreenWhichIsKeptToo) {
 TEST(GameWindow, FullscreenOnAScreenTooSmallIsOneLineAndTheGameStaysInAWindow) {
     const ScratchTree tree;
     std::ofstream(tree.run() / "settings.txt") << "window = fullscreen\n";
-    const std::string output = shellOutput(
-        "cd '" + tree.run().string() +
-        "' && xvfb-run -a -s '-screen 0 600x400x24' timeout --preserve-status -s TERM 4 \"$QUILLON_BINARY\" 2>&1;"
-        " echo status $?");
+    // A display of its own, whose number xvfb-run picks: another test may take the same one first.
+    std::string output;
+    testsupport::retryOnBusyDisplay([&] {
+        output = shellOutput(
+            "cd '" + tree.run().string() +
+            "' && xvfb-run -a -s '-screen 0 600x400x24' timeout --preserve-status -s TERM 4 \"$QUILLON_BINARY\" 2>&1;"
+            " echo status $?");
+        return output.find("could not be opened") == std::string::npos &&
+               output.find("Xvfb failed to start") == std::string::npos;
+    });
     EXPECT_EQ(output,
               "fullscreen: the desktop (600 x 400) is smaller than 640 x 480; the game stays in a window\n"
               "status 0\n");

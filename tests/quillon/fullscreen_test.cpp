@@ -14,7 +14,7 @@
 #include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/sortie/controls.hpp"
-#include "support/busy_display.hpp"
+#include "support/sdl_fixture.hpp"
 #include "util/mouse.hpp"
 
 namespace {
@@ -80,10 +80,7 @@ void showFrame() {
 
 TEST(Fullscreen, ThePictureDoubledAndCentredAndTheMouseMappedThroughTheSameTransform) {
     ASSERT_EQ(SDL_GetVideoSurface(), nullptr) << "the desktop's size is read before the first window";
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    ASSERT_TRUE(testsupport::retryOnBusyDisplay([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }))
-        << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    testsupport::startVideo();
     quillon::setWindowMode(WindowMode::doubled);
     EXPECT_EQ(SDL_GetVideoSurface(), nullptr) << "chosen before the window opens, not opened";
     quillon::openWindow();
@@ -149,10 +146,7 @@ TEST(Fullscreen, ThePictureDoubledAndCentredAndTheMouseMappedThroughTheSameTrans
 }
 
 TEST(Fullscreen, F5LeavesItForTheWindowItLeft) {
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    ASSERT_TRUE(testsupport::retryOnBusyDisplay([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }))
-        << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    testsupport::startVideo();
     quillon::setWindowMode(WindowMode::single);
     quillon::openWindow();
     quillon::loopHooks = {};

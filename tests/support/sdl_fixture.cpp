@@ -14,17 +14,21 @@
 
 namespace testsupport {
 
-void openWindow() {
-    if (SDL_GetVideoSurface() != nullptr) return;
+void startVideo() {
     // Only X11, tried again when refused, rather than let SDL fall back to a text-terminal driver.
     setenv("SDL_VIDEODRIVER", "x11", 0);
     if (!retryOnBusyDisplay([] { return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0; }))
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+void openWindow() {
+    if (SDL_GetVideoSurface() != nullptr) return;
+    startVideo();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (SDL_SetVideoMode(640, 480, 32, SDL_OPENGL) == nullptr)
         throw std::runtime_error(std::string("SDL_SetVideoMode: ") + SDL_GetError());
     glViewport(0, 0, 640, 480);

@@ -7,6 +7,9 @@ namespace testsupport {
 
 // Opens SDL video and a 640 x 480 OpenGL window once per process (later calls do nothing).
 void openWindow();
+// Starts SDL video on the display with no window yet, for a test that opens the game's window itself
+// (which reads the desktop's size before the first window); throws when the display refuses.
+void startVideo();
 // Opens the mixer (SDL_AUDIODRIVER=dummy in the test environment) once per process.
 void openAudio();
 // Starts SDL_ttf once per process.

@@ -13,7 +13,7 @@
 #include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/window.hpp"
-#include "support/busy_display.hpp"
+#include "support/sdl_fixture.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -29,10 +29,7 @@ bool clearColourAt(const SDL_Surface& s, const int x, const int y) {
 
 TEST(Screenshot, InFullscreenIsThePictureWithoutItsBorders) {
     ASSERT_EQ(SDL_GetVideoSurface(), nullptr) << "the desktop's size is read before the first window";
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    ASSERT_TRUE(testsupport::retryOnBusyDisplay([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }))
-        << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    testsupport::startVideo();
     // Opened in fullscreen straight away, as a run whose settings say so.
     quillon::setWindowMode(quillon::WindowMode::fullscreen);
     quillon::openWindow();
