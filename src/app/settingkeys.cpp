@@ -13,13 +13,6 @@ namespace {
 using quillon::sortie::controls::keyActions;
 using quillon::sortie::controls::padActions;
 
-bool assistNamed(const std::string_view name) {
-    for (const auto& setting : quillon::sortie::assistSettings) {
-        if (setting.key.substr(setting.key.find('.') + 1) == name) return true;
-    }
-    return false;
-}
-
 template <const auto& actions>
 bool actionNamed(const std::string_view name) {
     for (const auto& action : actions) {
@@ -46,8 +39,22 @@ constexpr SettingKey keys[] = {
     {"autofire_rate"},
     {"key.", actionNamed<keyActions>, "<action>"},
     {"pad.", actionNamed<padActions>, "<action>"},
-    {"assist.", assistNamed, "<name>"},
+    // Each assist its own row, as README's table explains each; checked against the assists' table below.
+    {"assist.arrival_grace"},
+    {"assist.boss_marker"},
+    {"assist.stairs_beacon"},
+    {"assist.player_in_view"},
 };
+
+constexpr bool listsEveryAssist() {
+    for (const auto& setting : quillon::sortie::assistSettings) {
+        bool listed = false;
+        for (const SettingKey& k : keys) listed = listed || (k.names == nullptr && k.key == setting.key);
+        if (!listed) return false;
+    }
+    return true;
+}
+static_assert(listsEveryAssist(), "every assist's key is in the table");
 
 std::string keyList() {
     std::string list;
