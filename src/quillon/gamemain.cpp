@@ -136,9 +136,14 @@ void GameMain::completeInput() {
 }
 
 void GameMain::changeWindowMode() {
-    const util::ButtonState* const keys = util::Keyboard::keys;
+    util::ButtonState* const keys = util::Keyboard::keys;
     const bool altHeld = keys[SDLK_LALT].pressed || keys[SDLK_RALT].pressed;
-    if (keys[SDLK_F11].pressedThisFrame() || (altHeld && keys[SDLK_RETURN].pressedThisFrame())) {
+    const bool altEnter = altHeld && keys[SDLK_RETURN].pressedThisFrame();
+    if (altEnter) {
+        // The window's: a menu reading Enter this frame must not take it as well.
+        keys[SDLK_RETURN].frames = 2;
+    }
+    if (keys[SDLK_F11].pressedThisFrame() || altEnter) {
         toggleFullscreen();
     } else if (keys[SDLK_F5].pressedThisFrame()) {
         toggleWindowScale();

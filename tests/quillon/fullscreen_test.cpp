@@ -14,7 +14,9 @@
 #include "quillon/gamemain.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/sortie/controls.hpp"
+#include "support/loop_frame.hpp"
 #include "support/sdl_fixture.hpp"
+#include "util/keyboard.hpp"
 #include "util/mouse.hpp"
 
 namespace {
@@ -161,6 +163,31 @@ TEST(Fullscreen, F5LeavesItForTheWindowItLeft) {
     const quillon::PictureArea area = quillon::pictureArea();
     EXPECT_EQ(area.left, 0);
     EXPECT_EQ(area.width, 640);
+}
+
+// Alt+Enter is the window's: it toggles fullscreen, and a menu reading Enter that frame finds it held,
+// not newly pressed, so that it doesn't also take the entry under the cursor.
+TEST(Fullscreen, AltEnterTogglesItAndIsNoEnterForTheMenus) {
+    testsupport::startVideo();
+    quillon::setWindowMode(WindowMode::single);
+    quillon::openWindow();
+    quillon::loopHooks = {};
+    showFrame();
+    testsupport::loopFrame({SDLK_LALT}, testsupport::FrameEnd::input);
+    testsupport::loopFrame({SDLK_LALT, SDLK_RETURN}, testsupport::FrameEnd::input);
+    EXPECT_EQ(quillon::windowMode(), WindowMode::fullscreen);
+    EXPECT_TRUE(util::Keyboard::keys[SDLK_RETURN].pressed);
+    EXPECT_FALSE(util::Keyboard::keys[SDLK_RETURN].pressedThisFrame());
+    showFrame();
+    testsupport::loopFrame({}, testsupport::FrameEnd::input);
+    testsupport::loopFrame({SDLK_RALT, SDLK_RETURN}, testsupport::FrameEnd::input);
+    EXPECT_EQ(quillon::windowMode(), WindowMode::single);
+
+    // Enter alone is a menu's.
+    testsupport::loopFrame({}, testsupport::FrameEnd::input);
+    testsupport::loopFrame({SDLK_RETURN}, testsupport::FrameEnd::input);
+    EXPECT_EQ(quillon::windowMode(), WindowMode::single);
+    EXPECT_TRUE(util::Keyboard::keys[SDLK_RETURN].pressedThisFrame());
 }
 
 }  // namespace
