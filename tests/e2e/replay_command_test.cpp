@@ -81,7 +81,7 @@ TEST(ReplayCommand, OptionsAndUsageErrors) {
         {{"--help"}, 0, "--verify FILE", ""},
         {{"--help"}, 0, "W A S D", ""},
         {{"--version"}, 0, "fukami " FUKAMI_VERSION "\n", ""},
-        {{"--frobnicate"}, 2, "", "fukami: unknown option --frobnicate; usage: fukami [--replay FILE [--exit-at-end] | --verify FILE | --help | --version] [--screenshot N FILE]"},
+        {{"--frobnicate"}, 2, "", "fukami: unknown option --frobnicate; usage: fukami [--replay FILE [--exit-at-end] | --verify FILE | --scores | --help | --version] [--screenshot N FILE]"},
         {{"--verify"}, 2, "", "--verify needs a FILE"},
         {{"--exit-at-end"}, 2, "", "--exit-at-end goes with --replay"},
         {{"--verify", "a.rep", "--replay", "b.rep"}, 2, "", "one recording at a time"},
