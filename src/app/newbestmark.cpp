@@ -43,7 +43,7 @@ void showNewBest(const Mode mode, const int place) {
     mark.scale.y = 24;
     mark.centerpoint = BasePoint::top;
     mark.position.x = 320;
-    mark.position.y = 300;
+    mark.position.y = 292;  // under the end picture, a line clear of the floor line below
 }
 
 void hideNewBest() { system::variables.actor[sortie::slot::newBestMark].died = true; }
