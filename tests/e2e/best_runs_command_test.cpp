@@ -16,18 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Without a usable display or audio driver: printing the tables opens neither.
-Finished runProgram(const testsupport::ScratchTree& tree, const std::vector<std::string>& arguments) {
-    testsupport::GameProcess program(tree, {{"DISPLAY", ":9999"}, {"SDL_AUDIODRIVER", "none"}}, arguments);
-    const int status = program.waitExit(120);
-    return {status, program.standardOutput(), program.standardError()};
-}
+using testsupport::Finished;
+constexpr auto runProgram = testsupport::runWithoutDisplay;
 
 fs::path golden(const std::string& name) {
     return fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests" / "replays" / name;

@@ -20,18 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace quillon::replay;
 
-struct Finished {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Without a usable display or audio driver: a check that opened either would fail.
-Finished runProgram(const testsupport::ScratchTree& tree, const std::vector<std::string>& arguments) {
-    testsupport::GameProcess program(tree, {{"DISPLAY", ":9999"}, {"SDL_AUDIODRIVER", "none"}}, arguments);
-    const int status = program.waitExit(120);
-    return {status, program.standardOutput(), program.standardError()};
-}
+using testsupport::Finished;
+constexpr auto runProgram = testsupport::runWithoutDisplay;
 
 int lineCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
