@@ -15,6 +15,7 @@
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/shell/settings.hpp"
 #include "quillon/sortie/controls.hpp"
+#include "app/bestrunscreen.hpp"
 #include "app/bestruns.hpp"
 #include "app/keepbest.hpp"
 #include "app/language.hpp"
@@ -69,6 +70,7 @@ constexpr std::string_view helpText =
     "  left click            shoot; on the stairs, while standing on them: go down\n"
     "  right click           special attack (10 shirataki)\n"
     "  F8, F9                on the title screen: easy mode, endless mode (once unlocked)\n"
+    "  H                     on the title screen: the best runs (arrows choose, Enter watches)\n"
     "  P                     pause: P or Esc resumes, T back to the title, Q quits\n"
     "  Esc                   on the end screen: back to the title; in play: pause;\n"
     "                        in a replay: stop it\n"
@@ -260,6 +262,7 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
         if (scores) return printScores(best);
         loadChoices(language, shell::Settings::path);
         keepBestRuns(best);
+        offerBestRuns(best, files.replays);
         if (!replayFile.empty()) {
             watch(recordingNamed(replayFile, best), exitAtEnd, files.replays);
         } else {

@@ -1,6 +1,7 @@
 // The game on the engine's frame loop.
 #include "app/connect.hpp"
 
+#include "app/bestrunscreen.hpp"
 #include "app/escape.hpp"
 #include "app/replaysession.hpp"
 #include "quillon/input/gamepad.hpp"
@@ -35,8 +36,14 @@ void connectGame() {
     loopHooks.setUp = shell::setUp;
     loopHooks.tearDown = shell::tearDown;
     loopHooks.handleEvent = shell::handleEvent;
-    loopHooks.controls = shell::controls;
-    loopHooks.drawOverScene = shell::drawOverScene;
+    loopHooks.controls = [] {
+        const bool held = shell::controls();
+        return bestRunScreenStep(gameState()) || held;
+    };
+    loopHooks.drawOverScene = [] {
+        shell::drawOverScene();
+        drawBestRunScreen();
+    };
     shell::placeMuteIcon(freeHudCornerX, freeHudCornerY);
     loopHooks.resetGame = [] { resetGame(gameState()); };
     loopHooks.updateGame = [] { updateGame(gameState()); };

@@ -43,12 +43,14 @@ inline constexpr InputSource pause = key(SDLK_p);
 inline constexpr InputSource toTitle = key(SDLK_t);
 inline constexpr InputSource quit = key(SDLK_q);
 inline constexpr InputSource mute = key(SDLK_m);
+// The program's: the best-runs table, opened on the title screen.
+inline constexpr InputSource bestRuns = key(SDLK_h);
 // The pause screen's line of keys, as it is drawn.
 extern const Translated pauseScreenKeys;
 
 // The gamepad's actions, numbered as in padActions.
 namespace pad {
-enum Action : int { walkX, walkY, aimX, aimY, fire, special, stairs, pause, back, easy, endless, count };
+enum Action : int { walkX, walkY, aimX, aimY, fire, special, stairs, pause, back, easy, endless, scores, count };
 }
 
 // Named "pad.<name>" in settings.txt. The defaults fit the common XInput-style pads under Linux's
@@ -66,6 +68,7 @@ inline constexpr Gamepad::Action padActions[pad::count] = {
     {"back", Gamepad::Reading::held, Gamepad::button(6)},
     {"easy", Gamepad::Reading::held, Gamepad::button(2)},
     {"endless", Gamepad::Reading::held, Gamepad::button(3)},
+    {"scores", Gamepad::Reading::held, Gamepad::button(8)},
 };
 static_assert(pad::count <= Gamepad::actionCapacity);
 
@@ -91,6 +94,7 @@ inline constexpr Press presses[] = {
     {Press::By::padButton, pad::back, back},
     {Press::By::padButton, pad::easy, easy},
     {Press::By::padButton, pad::endless, endless},
+    {Press::By::padButton, pad::scores, bestRuns},
 };
 
 // From the player to the crosshair the right stick places, in world (and logical) pixels.
