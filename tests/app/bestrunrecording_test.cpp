@@ -6,18 +6,14 @@
 #include <sstream>
 #include <string>
 
-#include "app/connect.hpp"
 #include "app/keepbest.hpp"
 #include "app/replaysession.hpp"
 #include "app/scoresfile.hpp"
-#include "quillon/loophooks.hpp"
 #include "quillon/replay/replayfile.hpp"
-#include "quillon/shell/frame.hpp"
-#include "quillon/shell/pause.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/system/variables.hpp"
-#include "support/game_fixture.hpp"
+#include "support/connected_game.hpp"
 #include "support/scenarios.hpp"
 
 namespace {
@@ -26,23 +22,18 @@ using namespace quillon::sortie;
 using namespace app;
 namespace fs = std::filesystem;
 
-class BestRunRecordingTest : public testsupport::GameTest {
+class BestRunRecordingTest : public testsupport::ConnectedGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        connectGame();
+        ConnectedGameTest::SetUp();
         quillon::defaultGenerator().seed(8);
         recordGames("replays");
         keepBestRuns(files_);
     }
     void TearDown() override {
-        quillon::loopHooks = {};
-        quillon::shell::Pause::takesBack = nullptr;
-        quillon::shell::routeKeys = nullptr;
-        quillon::shell::Pause::abandonGame = nullptr;
         fs::remove_all("replays");
         fs::remove("scores.txt");
-        GameTest::TearDown();
+        ConnectedGameTest::TearDown();
     }
 
     BestRunTable normalTable() const {

@@ -9,16 +9,13 @@
 #include <fstream>
 
 #include "app/bestrunscreen.hpp"
-#include "app/connect.hpp"
 #include "app/replaysession.hpp"
 #include "quillon/gamemain.hpp"
-#include "quillon/loophooks.hpp"
-#include "quillon/shell/frame.hpp"
 #include "quillon/shell/pause.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/statehash.hpp"
 #include "quillon/system/variables.hpp"
-#include "support/game_fixture.hpp"
+#include "support/connected_game.hpp"
 #include "support/scenarios.hpp"
 
 namespace {
@@ -30,11 +27,10 @@ using testsupport::FrameEnd;
 
 // Normal: the first run with its recording (a golden game lost on floor 1), the second without;
 // easy: one run kept without a recording.
-class BestRunScreenTest : public testsupport::GameTest {
+class BestRunScreenTest : public testsupport::ConnectedGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        connectGame();
+        ConnectedGameTest::SetUp();
         fs::create_directories(files_.recordings);
         fs::copy_file(fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests/replays/lost-on-floor-1.rep",
                       fs::path(files_.recordings) / "normal-1.rep");
@@ -49,14 +45,9 @@ protected:
     }
     void TearDown() override {
         if (bestRunScreenOpen()) tap(SDLK_ESCAPE);
-        if (quillon::shell::Pause::paused()) quillon::shell::Pause::resume();
-        quillon::loopHooks = {};
-        quillon::shell::Pause::takesBack = nullptr;
-        quillon::shell::routeKeys = nullptr;
-        quillon::shell::Pause::abandonGame = nullptr;
         fs::remove_all("replays");
         fs::remove(files_.scores);
-        GameTest::TearDown();
+        ConnectedGameTest::TearDown();
     }
 
     void frames(int n) {

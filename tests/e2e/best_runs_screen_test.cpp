@@ -39,6 +39,18 @@ protected:
         std::this_thread::sleep_for(3s);  // the title lands
     }
 
+    // The first picture within seconds that met holds, or the last one taken.
+    template <class Condition>
+    testsupport::RgbaImage waitFor(Condition met, double seconds) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        testsupport::RgbaImage shot = capture();
+        while (!met(shot) && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(100ms);
+            shot = capture();
+        }
+        return shot;
+    }
+
     testsupport::RgbaImage capture() const {
         for (int i = 0; i < 50; ++i) {
             testsupport::RgbaImage shot = testsupport::captureWindow(window_);
@@ -52,7 +64,6 @@ protected:
         testsupport::sendKey(window_, key, true);
         std::this_thread::sleep_for(100ms);
         testsupport::sendKey(window_, key, false);
-        std::this_thread::sleep_for(300ms);
     }
 
     void keep(const testsupport::RgbaImage& shot, const std::string& name) const {
@@ -68,24 +79,26 @@ protected:
 TEST_F(BestRunsScreen, HOpensTheTableEnterWatchesTheRunEscGivesTheTitleBack) {
     const testsupport::RgbaImage title = capture();
     keep(title, "best-runs-title.png");
+    const auto covered = [&title](const testsupport::RgbaImage& shot) {
+        return testsupport::differingPixels(title, shot, 0, 0, 640, 400, tolerance) > 640 * 400 / 4;
+    };
+    const auto marked = [&title](const testsupport::RgbaImage& shot) {
+        return testsupport::differingPixels(title, shot, markX, markY, markWidth, markHeight, tolerance) > 50;
+    };
+
     press("h");
-    const testsupport::RgbaImage table = capture();
+    const testsupport::RgbaImage table = waitFor(covered, 10);
     keep(table, "best-runs-table.png");
-    EXPECT_GT(testsupport::differingPixels(title, table, 0, 0, 640, 400, tolerance), 640 * 400 / 4)
-        << "the veil and the table cover the title screen";
+    EXPECT_TRUE(covered(table)) << "the veil and the table cover the title screen";
 
     press("Return");
-    std::this_thread::sleep_for(1s);
-    const testsupport::RgbaImage watching = capture();
+    const testsupport::RgbaImage watching = waitFor(marked, 10);
     keep(watching, "best-runs-watching.png");
-    EXPECT_GT(testsupport::differingPixels(title, watching, markX, markY, markWidth, markHeight, tolerance), 50)
-        << "the REPLAY mark shows";
+    EXPECT_TRUE(marked(watching)) << "the REPLAY mark shows";
 
     press("Escape");
-    std::this_thread::sleep_for(1s);
-    const testsupport::RgbaImage back = capture();
-    EXPECT_LT(testsupport::differingPixels(title, back, markX, markY, markWidth, markHeight, tolerance), 50)
-        << "the REPLAY mark is gone";
+    const testsupport::RgbaImage back = waitFor([&](const testsupport::RgbaImage& shot) { return !marked(shot); }, 10);
+    EXPECT_FALSE(marked(back)) << "the REPLAY mark is gone";
     testsupport::requestClose(window_);
     EXPECT_EQ(game_->waitExit(30), 0) << game_->standardError();
     std::ifstream scores(tree_.run() / "scores.txt");
