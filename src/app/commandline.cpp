@@ -14,6 +14,7 @@
 #include "quillon/language.hpp"
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/shell/settings.hpp"
+#include "quillon/shell/windowsetting.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "app/bestrunscreen.hpp"
 #include "app/bestruns.hpp"
@@ -76,6 +77,7 @@ constexpr std::string_view helpText =
     "                        in a replay: stop it\n"
     "  M                     sound off or on (kept in " FUKAMI_SETTINGS ")\n"
     "  F5                    window at double size or back\n"
+    "  F11, Alt+Enter        fullscreen or back (kept in " FUKAMI_SETTINGS ", as F5's size)\n"
     "  F1 (held), F2, F3     debug lists\n"
     "  gamepad               left stick walks, right stick aims, RB or RT shoots, LB special\n"
     "                        attack, A takes the stairs, Start pauses, Back is Esc\n";
@@ -261,6 +263,7 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
         const BestRunFiles best = bestRunFiles(files.scores, files.replays);
         if (scores) return printScores(best);
         loadChoices(language, shell::Settings::path);
+        shell::loadWindowMode();
         keepBestRuns(best);
         offerBestRuns(best, files.replays);
         if (!replayFile.empty()) {

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/names.hpp"
+#include "app/settingkeys.hpp"
 #include "quillon/catalogues.hpp"
 #include "quillon/language.hpp"
 #include "quillon/localelanguage.hpp"
@@ -21,15 +22,15 @@ std::string languageList() {
 }
 
 void loadChoices(const std::string& forThisRun, const std::string& settingsFile) {
-    shell::Settings::load(settingsFile);
+    shell::Settings::load(settingsFile, settingKeys());
     std::string code = forThisRun;
     const std::string* const setting = shell::Settings::find("language");
     if (code.empty() && setting != nullptr && !setting->empty() && *setting != "auto") {
         if (languageAvailable(*setting)) {
             code = *setting;
         } else {
-            std::cerr << shell::Settings::path << ": language = " << *setting << " is none of auto, " << languageList()
-                      << "; the locale's language is shown" << std::endl;
+            shell::Settings::reportValue("language", "is none of auto, " + languageList() +
+                                                         "; the locale's language is shown");
         }
     }
     if (code.empty()) code = localeLanguage([](const char* name) { return std::getenv(name); }, languageAvailable);

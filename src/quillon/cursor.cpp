@@ -9,15 +9,17 @@ int Cursor::x = 0;
 int Cursor::y = 0;
 
 void Cursor::followMouse() {
-    x = util::Mouse::x / windowScale;
-    y = util::Mouse::y / windowScale;
+    const PictureArea picture = pictureArea();
+    x = (util::Mouse::x - picture.left) / windowScale;
+    y = (util::Mouse::y - picture.top) / windowScale;
 }
 
 void Cursor::place(const int atX, const int atY) {
     x = atX;
     y = atY;
-    util::Mouse::x = x * windowScale;
-    util::Mouse::y = y * windowScale;
+    const PictureArea picture = pictureArea();
+    util::Mouse::x = picture.left + x * windowScale;
+    util::Mouse::y = picture.top + y * windowScale;
 }
 
 }  // namespace quillon

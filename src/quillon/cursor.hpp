@@ -10,8 +10,9 @@ public:
     static int x;
     static int y;
 
-    // From util::Mouse: its window pixel divided by the window scale. Once a frame in the loop's input
-    // step, after F5, so that it reads the window the frame ends with.
+    // From util::Mouse: its window pixel less the picture's border, divided by the window scale. Once a
+    // frame in the loop's input step, after the window's keys, so that it reads the window the frame
+    // ends with. Over a fullscreen border it lies outside 0 to 639 and 0 to 479.
     static void followMouse();
     // Put there by a source other than the mouse (the pad, a recording being played). util::Mouse
     // follows, so that what reads window pixels (the actors' mouse-over, the overlay) sees it there.

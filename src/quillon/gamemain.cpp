@@ -67,7 +67,6 @@ void loadIcon() {
 }  // namespace
 
 void GameMain::init() {
-    windowScale = 1;
     checkResourceFolder();
     checkDisplay();
     HeldStderr libraryMessages;
@@ -128,12 +127,22 @@ void GameMain::run() {
 }
 
 void GameMain::completeInput() {
-    // The window's own key first: whatever reads the mouse this frame finds the window it ends with.
-    if (util::Keyboard::keys[SDLK_F5].pressedThisFrame()) toggleWindowScale();
+    // The window's own keys first: whatever reads the mouse this frame finds the window it ends with.
+    changeWindowMode();
     Cursor::followMouse();
     frameHeld_ = loopHooks.controls != nullptr && loopHooks.controls();
     // A held frame reaches neither the game nor its recording: a replay stays in step.
     if (!frameHeld_ && loopHooks.frameInput != nullptr) loopHooks.frameInput();
+}
+
+void GameMain::changeWindowMode() {
+    const util::ButtonState* const keys = util::Keyboard::keys;
+    const bool altHeld = keys[SDLK_LALT].pressed || keys[SDLK_RALT].pressed;
+    if (keys[SDLK_F11].pressedThisFrame() || (altHeld && keys[SDLK_RETURN].pressedThisFrame())) {
+        toggleFullscreen();
+    } else if (keys[SDLK_F5].pressedThisFrame()) {
+        toggleWindowScale();
+    }
 }
 
 bool GameMain::pollEvents() {
@@ -141,6 +150,7 @@ bool GameMain::pollEvents() {
     // Drained completely, even after a quit: nothing of this frame's input is left for the next.
     while (SDL_PollEvent(&event) != 0) {
         util::Mouse::handleEvent(event);
+        util::Keyboard::handleEvent(event);
         if (loopHooks.handleEvent != nullptr) loopHooks.handleEvent(event);
         switch (event.type) {
         case SDL_QUIT:
@@ -151,7 +161,7 @@ bool GameMain::pollEvents() {
             screenHeight = event.resize.h;
             break;
         default:
-            break;  // the keyboard is read as a state, not from events
+            break;  // the keyboard is read as a state; its events only latch taps
         }
     }
     if (stopRequested != 0) running = false;
@@ -187,7 +197,17 @@ void GameMain::update() {
 }
 
 void GameMain::draw() {
-    glViewport(0, 0, screenWidth, screenHeight);
+    const PictureArea picture = pictureArea();
+    const bool bordered = picture.width < screenWidth || picture.height < screenHeight;
+    if (bordered) {
+        // Black borders around the picture; the picture's own clear below stays inside it.
+        glViewport(0, 0, screenWidth, screenHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(picture.left, screenHeight - picture.top - picture.height, picture.width, picture.height);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    glViewport(picture.left, screenHeight - picture.top - picture.height, picture.width, picture.height);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glAlphaFunc(GL_GREATER, 0.01f);  // fully transparent sprite pixels are discarded
@@ -200,6 +220,7 @@ void GameMain::draw() {
     glClearDepth(0.0);
     glClearColor(0.01f, 0.3f, 0.72f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (bordered) glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
 
     // Slot order: higher slots are drawn over lower ones.

@@ -15,12 +15,12 @@ public:
     // keyboard sample and mouse advance, completeInput, update, draw, afterDraw, swap, pacing;
     // endRun after the loop.
     static void run();
-    // Between the input sample and the update: F5 (so that everything after it reads the frame's
+    // Between the input sample and the update: the window's keys (so that everything after it reads the frame's
     // final window), the cursor in logical pixels, the controls hook, then, unless it holds the frame,
     // the frameInput hook, which so sees the input exactly as the game will.
     static void completeInput();
-    // Drains the event queue, handing each event to the mouse and the handleEvent hook; returns
-    // running.
+    // Drains the event queue, handing each event to the mouse, the keyboard and the handleEvent hook;
+    // returns running.
     static bool pollEvents();
     // The camera; then, unless the frame is held, the actors and the game.
     static void update();
@@ -35,6 +35,9 @@ public:
     static bool frameHeld() { return frameHeld_; }
 
 private:
+    // The window's keys: F5 the other magnification, F11 or Alt+Enter fullscreen and back.
+    static void changeWindowMode();
+
     static bool frameHeld_;
 };
 

@@ -106,7 +106,7 @@ TEST_F(RunLanguage, ASettingNamingNoLanguageIsReportedOnceAndTheLocaleDecides) {
         if (*value == '\0') {
             EXPECT_EQ(err, "") << "an empty value is no choice";
         } else {
-            EXPECT_EQ(err, (folder_ / "settings.txt").string() + ": language = " + value +
+            EXPECT_EQ(err, (folder_ / "settings.txt").string() + ":1: language = " + value +
                                " is none of auto, ja, en; the locale's language is shown\n");
         }
         EXPECT_EQ(quillon::language(), "en");

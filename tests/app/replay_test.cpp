@@ -2,7 +2,7 @@
 // the end screen's Esc, and a single flipped input bit shows.
 #include <gtest/gtest.h>
 
-#include <SDL/SDL_mouse.h>
+#include <SDL/SDL.h>
 
 #include <filesystem>
 #include <vector>
@@ -24,6 +24,7 @@
 #include "app/verify.hpp"
 #include "support/connected_game.hpp"
 #include "support/scenarios.hpp"
+#include "support/sdl_fixture.hpp"
 
 namespace {
 
@@ -258,6 +259,50 @@ TEST_F(LoopReplayTest, EscStopsARecordingBeingPlayedInsteadOfPausingIt) {
     EXPECT_FALSE(playingRecording());
     EXPECT_FALSE(quillon::shell::Pause::paused());
     EXPECT_EQ(game.floor, 0);
+}
+
+// In a window, so that SDL's event queue takes pushed events, which reach the game through the
+// loop's own event step as a player's do.
+class TapReplayTest : public ReplayTest {
+protected:
+    static void SetUpTestSuite() {
+        testsupport::openWindow();
+        ReplayTest::SetUpTestSuite();
+    }
+    static void push(Uint8 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
+    // The frame's new shots.
+    int frame(std::vector<std::uint64_t>& hashes) {
+        bool before[GameState::attackCount];
+        for (int i = 0; i < GameState::attackCount; ++i) before[i] = game.attacks[i].alive;
+        input.run(game);
+        hashes.push_back(hashState(game));
+        int shots = 0;
+        for (int i = 0; i < GameState::attackCount; ++i) shots += game.attacks[i].alive && !before[i] ? 1 : 0;
+        return shots;
+    }
+};
+
+TEST_F(TapReplayTest, AClickShorterThanAFrameShootsOnceAndItsRecordingReplays) {
+    quillon::defaultGenerator().seed(5);
+    recordGames("replays");
+    input.pointAtWorld(150, 60);
+    std::vector<std::uint64_t> hashes;
+    for (int i = 0; i < 10; ++i) frame(hashes);
+    for (int tap = 0; tap < 5; ++tap) {
+        SCOPED_TRACE(tap);
+        push(SDL_MOUSEBUTTONDOWN);
+        push(SDL_MOUSEBUTTONUP);
+        EXPECT_EQ(frame(hashes), 1);
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(frame(hashes), 0);
+    }
+    endReplays(game);
+    EXPECT_EQ(replay(readReplay("replays/last.rep", controls::recorded)), hashes);
 }
 
 TEST_F(ReplayTest, ARecordingOfAnotherGameLogicIsRefusedNamingBothVersions) {

@@ -3,7 +3,9 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -72,6 +74,56 @@ TEST(GameWindow, ShowsCaptionTogglesScaleWithF5AndEndsCleanlyOnTerminate) {
     ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
     EXPECT_EQ(game->waitExit(exitTimeout), 0);
     EXPECT_EQ(game->standardError(), "");
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The window mode from settings.txt, F11 to fullscreen on the whole virtual screen and back to the
+// window it left, the mode written each time; the next run opens as the last one ended.
+TEST(GameWindow, OpensInTheKeptModeAndF11TogglesFullscreenWhichIsKeptToo) {
+    const ScratchTree tree;
+    std::ofstream(tree.run() / "settings.txt") << "# mine\nwindow = 2x\n";
+    {
+        const auto game = testsupport::startGame(tree);
+        const unsigned long window = game->waitForWindow(windowTimeout);
+        ASSERT_NE(window, 0u) << game->standardError();
+        EXPECT_EQ(waitForSize(window, {1280, 960}), std::make_pair(1280, 960));
+        const std::pair<int, int> screen = {1600, 1200};  // the tests' virtual display
+        EXPECT_EQ(pressUntilSize(window, "F11", screen), screen);
+        EXPECT_EQ(fileText(tree.run() / "settings.txt"), "# mine\nwindow = fullscreen\n");
+        EXPECT_EQ(pressUntilSize(window, "F11", {1280, 960}), std::make_pair(1280, 960));
+        EXPECT_EQ(fileText(tree.run() / "settings.txt"), "# mine\nwindow = 2x\n");
+        EXPECT_EQ(pressUntilSize(window, "alt+Return", screen), screen);
+        ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
+        EXPECT_EQ(game->waitExit(exitTimeout), 0);
+        EXPECT_EQ(game->standardError(), "");
+    }
+    EXPECT_EQ(fileText(tree.run() / "settings.txt"), "# mine\nwindow = fullscreen\n");
+    const auto game = testsupport::startGame(tree);
+    const unsigned long window = game->waitForWindow(windowTimeout);
+    ASSERT_NE(window, 0u) << game->standardError();
+    EXPECT_EQ(waitForSize(window, {1600, 1200}), std::make_pair(1600, 1200));
+    ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
+    EXPECT_EQ(game->waitExit(exitTimeout), 0);
+    EXPECT_EQ(game->standardError(), "");
+}
+
+// A display too small for the picture even once: one line, and the game plays in its window, leaving
+// the player's choice in the file for a larger screen.
+TEST(GameWindow, FullscreenOnAScreenTooSmallIsOneLineAndTheGameStaysInAWindow) {
+    const ScratchTree tree;
+    std::ofstream(tree.run() / "settings.txt") << "window = fullscreen\n";
+    const std::string output = shellOutput(
+        "cd '" + tree.run().string() +
+        "' && xvfb-run -a -s '-screen 0 600x400x24' timeout --preserve-status -s TERM 4 \"$QUILLON_BINARY\" 2>&1;"
+        " echo status $?");
+    EXPECT_EQ(output,
+              "fullscreen: the desktop (600 x 400) is smaller than 640 x 480; the game stays in a window\n"
+              "status 0\n");
+    EXPECT_EQ(fileText(tree.run() / "settings.txt"), "window = fullscreen\n");
 }
 
 // The caption in the language of the run: --lang for this run, else settings.txt, else the locale, whose

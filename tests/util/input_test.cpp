@@ -76,11 +76,15 @@ TEST(Mouse, ButtonEventsAndTheFrameAdvance) {
         const char* name;
         std::initializer_list<Uint8> events;  // types for button 1 within one frame
         bool pressed;
+        bool pressedNext;  // in the next frame, without events
     };
     const Case cases[] = {
-        {"press", {SDL_MOUSEBUTTONDOWN}, true},
-        {"press twice", {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN}, true},
-        {"press and release", {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}, false},
+        {"press", {SDL_MOUSEBUTTONDOWN}, true, true},
+        {"press twice", {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN}, true, true},
+        {"release", {SDL_MOUSEBUTTONUP}, false, false},
+        // Let go in the frame it went down in: pressed in it all the same, released in the next.
+        {"press and release", {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}, true, false},
+        {"press, release and press", {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +93,8 @@ TEST(Mouse, ButtonEventsAndTheFrameAdvance) {
         EXPECT_EQ(Mouse::buttons[0].pressed, c.pressed);
         EXPECT_EQ(Mouse::buttons[0].frames, 1);
         Mouse::advanceFrame();
-        EXPECT_EQ(Mouse::buttons[0].frames, 2);
+        EXPECT_EQ(Mouse::buttons[0].pressed, c.pressedNext);
+        EXPECT_EQ(Mouse::buttons[0].frames, c.pressed == c.pressedNext ? 2 : 1);
     }
     EXPECT_EQ(Mouse::x, 0);  // button events carry a position but don't move the cursor
 

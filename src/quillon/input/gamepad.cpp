@@ -18,6 +18,8 @@ const Gamepad::Action* Gamepad::actions_ = nullptr;
 int Gamepad::actionCount_ = 0;
 int Gamepad::axes_[axisCount] = {};
 bool Gamepad::buttons_[buttonCount] = {};
+bool Gamepad::wentDown_[buttonCount] = {};
+bool Gamepad::tapped_[buttonCount] = {};
 int Gamepad::hat_ = 0;
 
 namespace {
@@ -113,6 +115,8 @@ void Gamepad::close() {
 void Gamepad::reset() {
     for (int& a : axes_) a = 0;
     for (bool& b : buttons_) b = false;
+    for (bool& b : wentDown_) b = false;
+    for (bool& b : tapped_) b = false;
     hat_ = 0;
 }
 
@@ -126,6 +130,7 @@ bool Gamepad::handleEvent(const SDL_Event& event) {
     case SDL_JOYBUTTONUP:
         if (event.jbutton.which != 0 || event.jbutton.button >= buttonCount) return false;
         buttons_[event.jbutton.button] = event.jbutton.state == SDL_PRESSED;
+        if (event.jbutton.state == SDL_PRESSED) wentDown_[event.jbutton.button] = true;
         return true;
     case SDL_JOYHATMOTION:
         if (event.jhat.which != 0 || event.jhat.hat != 0) return false;
@@ -136,9 +141,16 @@ bool Gamepad::handleEvent(const SDL_Event& event) {
     }
 }
 
+void Gamepad::startFrame() {
+    for (int b = 0; b < buttonCount; ++b) {
+        tapped_[b] = wentDown_[b];
+        wentDown_[b] = false;
+    }
+}
+
 bool Gamepad::held(const int action) {
     for (const Binding& b : mapping[action]) {
-        if (b.kind == Kind::button && buttons_[b.index]) return true;
+        if (b.kind == Kind::button && (buttons_[b.index] || tapped_[b.index])) return true;
         if (b.kind == Kind::axis && axes_[b.index] > halfTravel) return true;
     }
     return false;

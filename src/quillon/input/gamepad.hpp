@@ -55,8 +55,13 @@ public:
     static bool handleEvent(const SDL_Event& event);
     // Every axis centred, every button up.
     static void reset();
+    // Once a frame, after its events and before anything reads the pad: a button that went down
+    // since the last start is held for this frame, even if it is up again already (a tap shorter
+    // than a frame).
+    static void startFrame();
 
-    // A button action held: one of its buttons down, or one of its axes past half its travel.
+    // A button action held: one of its buttons down or tapped this frame, or one of its axes past
+    // half its travel.
     static bool held(int action);
     // A stick action's position from -1 to 1, 0 inside the dead zone; the first bound axis.
     static double position(int action);
@@ -68,6 +73,8 @@ private:
     static int actionCount_;
     static int axes_[axisCount];
     static bool buttons_[buttonCount];
+    static bool wentDown_[buttonCount];
+    static bool tapped_[buttonCount];
     static int hat_;
 };
 

@@ -46,8 +46,10 @@ InputSource targets[InputSources::targetCapacity];
 Merged merged[InputSources::targetCapacity];
 int targetCount = 0;
 int autofireTarget = -1;
-// The mouse buttons as the device holds them, from its events: the state may be the sources'.
+// The mouse buttons as the device holds them, from its events: the state may be the sources'. A
+// button that went down since the last apply counts as held there, even if let go again already.
 bool mouseDown[Mouse::buttonCount] = {};
+bool mouseWentDown[Mouse::buttonCount] = {};
 
 bool padAiming = false;  // the aim stick placed the crosshair; the mouse's motion ends it
 double aimAngle = 0;     // the stick's last direction, radians, y down like the cursor's
@@ -124,6 +126,7 @@ void InputSources::shutdown() { Gamepad::close(); }
 void InputSources::reset() {
     for (int i = 0; i < targetCount; ++i) merged[i] = Merged{false, stateOf(targets[i])};
     for (bool& down : mouseDown) down = false;
+    for (bool& down : mouseWentDown) down = false;
     padAiming = false;
     aimAngle = 0;
     Gamepad::reset();
@@ -137,7 +140,9 @@ void InputSources::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button >= 1 && event.button.button <= Mouse::buttonCount) {
-            mouseDown[event.button.button - 1] = event.type == SDL_MOUSEBUTTONDOWN;
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            mouseDown[event.button.button - 1] = down;
+            if (down) mouseWentDown[event.button.button - 1] = true;
         }
         break;
     default:
@@ -147,6 +152,7 @@ void InputSources::handleEvent(const SDL_Event& event) {
 }
 
 void InputSources::apply() {
+    Gamepad::startFrame();
     // The crosshair first: a press at a target moves it on.
     applyPadAim();
     bool extra[targetCapacity] = {};
@@ -158,9 +164,12 @@ void InputSources::apply() {
         const InputSource& target = targets[i];
         ButtonState& state = stateOf(target);
         // The keyboard's sample left the device's key in pressed; a button's comes from its events.
-        const bool deviceDown = target.kind == InputSource::Kind::key ? state.pressed : mouseDown[target.code - 1];
+        const bool deviceDown = target.kind == InputSource::Kind::key
+                                    ? state.pressed
+                                    : mouseDown[target.code - 1] || mouseWentDown[target.code - 1];
         merged[i].apply(state, deviceDown, extra[i]);
     }
+    for (bool& down : mouseWentDown) down = false;
 
     // A held fire button reads as pressed again every period; the rest of the game sees a click.
     if (!autofire || autofireTarget < 0) return;

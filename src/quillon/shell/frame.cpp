@@ -7,12 +7,14 @@
 #include "quillon/shell/pause.hpp"
 #include "quillon/shell/pausescreen.hpp"
 #include "quillon/shell/settings.hpp"
+#include "quillon/shell/windowsetting.hpp"
 
 namespace quillon::shell {
 
 void (*routeKeys)() = nullptr;
 
 void setUp() {
+    keepWindowMode();
     Mute::load();
     input::InputSources::autofire = Settings::flag("autofire", false);
     input::Gamepad::loadMapping(Settings::find, Settings::path, Settings::lineOf);
@@ -30,6 +32,7 @@ bool controls() {
     // The one step where every source besides the keyboard and mouse writes the input state;
     // everything after it, the game included, reads one record and never asks its source.
     input::InputSources::apply();
+    rememberWindowMode();
     if (routeKeys != nullptr) routeKeys();
     Mute::step();
     return Pause::step();

@@ -14,12 +14,14 @@
 namespace quillon::shell {
 
 void saveScreenshot(const std::string& path) {
-    const int width = screenWidth;
-    const int height = screenHeight;
+    // The picture without the fullscreen borders.
+    const PictureArea area = pictureArea();
+    const int width = area.width;
+    const int height = area.height;
     std::vector<unsigned char> rows(static_cast<std::size_t>(width) * height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(area.left, screenHeight - area.top - height, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
 
     const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> picture(
         SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24, 0x0000ff, 0x00ff00, 0xff0000, 0), SDL_FreeSurface);

@@ -5,8 +5,8 @@
 
 namespace quillon::shell {
 
-// Reads the back buffer (call after the draw step, before the swap) of screenWidth x screenHeight
-// pixels and writes it as a 24-bit BMP; a failure raises.
+// Reads the picture from the back buffer (call after the draw step, before the swap), the window's
+// pixels without the fullscreen borders, and writes it as a 24-bit BMP; a failure raises.
 void saveScreenshot(const std::string& path);
 
 }  // namespace quillon::shell

@@ -119,7 +119,20 @@ void Settings::remember(std::string_view key, std::string_view value) {
     lines_.push_back({std::string(key), std::string(value), 0});
 }
 
-void Settings::load(const std::string& file) {
+namespace {
+
+bool hasCapital(std::string_view key) {
+    for (const char c : key) {
+        if (c >= 'A' && c <= 'Z') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Settings::load(const std::string& file) { load(file, KnownKeys{}); }
+
+void Settings::load(const std::string& file, const KnownKeys& keys) {
     path = file;
     lines_.clear();
     writeWarned_ = false;
@@ -136,35 +149,48 @@ void Settings::load(const std::string& file) {
                   << std::endl;
     }
     keep(text);
+    if (keys.known == nullptr) return;
+    for (const Line& line : lines_) {
+        if (keys.known(line.key)) continue;
+        std::cerr << path << ':' << line.number << ": unknown key \"" << line.key << "\" ("
+                  << (hasCapital(line.key) ? "keys are lower case: " : "the keys are: ") << keys.list << ')'
+                  << std::endl;
+    }
 }
 
-const std::string* Settings::find(std::string_view key) {
+Settings::Line* Settings::lineFor(std::string_view key) {
     // The last line wins, as when reading the file from top to bottom.
     for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
-        if (it->key == key) return &it->value;
+        if (it->key == key) return &*it;
     }
     return nullptr;
 }
 
+const std::string* Settings::find(std::string_view key) {
+    const Line* const line = lineFor(key);
+    return line != nullptr ? &line->value : nullptr;
+}
+
 int Settings::lineOf(std::string_view key) {
-    for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
-        if (it->key == key) return it->number;
-    }
-    return 0;
+    const Line* const line = lineFor(key);
+    return line != nullptr ? line->number : 0;
 }
 
 bool Settings::flag(std::string_view key, bool fallback) {
     const std::string* const value = find(key);
     if (value == nullptr) return fallback;
-    for (const char* yes : {"on", "yes", "true", "1"}) {
-        if (*value == yes) return true;
-    }
-    for (const char* no : {"off", "no", "false", "0"}) {
-        if (*value == no) return false;
-    }
-    std::cerr << path << ':' << lineOf(key) << ": " << key << " = " << util::printable(*value)
-              << " is neither on nor off, taken as " << (fallback ? "on" : "off") << std::endl;
+    if (*value == "on") return true;
+    if (*value == "off") return false;
+    reportValue(key, fallback ? "is neither on nor off, taken as on" : "is neither on nor off, taken as off");
     return fallback;
+}
+
+void Settings::reportValue(std::string_view key, std::string_view problem) {
+    Line* const line = lineFor(key);
+    if (line == nullptr || line->reported) return;
+    line->reported = true;
+    std::cerr << path << ':' << line->number << ": " << key << " = " << util::printable(line->value) << ' ' << problem
+              << std::endl;
 }
 
 void Settings::set(std::string_view key, std::string_view value) {

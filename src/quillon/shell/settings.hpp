@@ -15,15 +15,27 @@ namespace quillon::shell {
 // the game runs, the file's line endings and the way each line is written all stay.
 class Settings {
 public:
-    // Reads file, which becomes path.
+    // What the program reads: whether it reads a key, and the list of its keys that the report of a
+    // key it doesn't read ends with.
+    struct KnownKeys {
+        bool (*known)(std::string_view key) = nullptr;
+        std::string_view list;
+    };
+
+    // Reads file, which becomes path. With known keys, a key the program doesn't read is reported
+    // once, with its line (and left in the file).
     static void load(const std::string& file = path);
+    static void load(const std::string& file, const KnownKeys& keys);
 
     // The value of key, null when the file doesn't set it.
     static const std::string* find(std::string_view key);
     // The number of the line that sets key, 0 when none does.
     static int lineOf(std::string_view key);
-    // A yes/no choice: on, yes, true, 1 or off, no, false, 0; the fallback (with a warning) otherwise.
+    // A yes/no choice: on or off; the fallback, reported once, for any other value.
     static bool flag(std::string_view key, bool fallback);
+    // Reports key's value as one the program doesn't take, once for the line that sets it:
+    // "settings.txt:3: window = 3x is none of 1x, 2x, fullscreen; <consequence>".
+    static void reportValue(std::string_view key, std::string_view problem);
 
     // Sets key to value and writes the file when that changes it (util::replaceFile: whole or not at
     // all, keeping a symbolic link, the permission bits, and a read-only file as it is). A file that
@@ -40,7 +52,9 @@ private:
         std::string key;
         std::string value;
         int number = 0;
+        bool reported = false;
     };
+    static Line* lineFor(std::string_view key);
     // What the file's text sets, kept for find().
     static void keep(std::string_view text);
     // The choice for this run only, when the file can't be read.

@@ -43,8 +43,9 @@ void pick(Actor& a) {
     r.bottom += a.position.y;
     r.top += a.position.y;
     // Window pixels (origin top-left) to the 640 x 480 HUD space (origin bottom-left).
-    const double mx = static_cast<double>(util::Mouse::x) / screenWidth * 640;
-    const double my = static_cast<double>(screenHeight - util::Mouse::y) / screenHeight * 480;
+    const PictureArea picture = pictureArea();
+    const double mx = static_cast<double>(util::Mouse::x - picture.left) / picture.width * 640;
+    const double my = static_cast<double>(picture.top + picture.height - util::Mouse::y) / picture.height * 480;
     const bool over = r.left <= mx && mx < r.right && r.bottom <= my && my < r.top;
     if (over) {
         a.mousepicked = a.mousepicked > 0 ? a.mousepicked + 1 : 1;

@@ -115,6 +115,13 @@ protected:
         e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         push(e);
     }
+    static void key(int symbol, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = static_cast<SDLKey>(symbol);
+        push(e);
+    }
     static bool held(int key) { return Keyboard::keys[key].pressed; }
     static const ButtonState& left() { return Mouse::buttons[SDL_BUTTON_LEFT - 1]; }
     static const ButtonState& right() { return Mouse::buttons[SDL_BUTTON_RIGHT - 1]; }
@@ -266,6 +273,53 @@ TEST_F(InputSourcesTest, AutofireRepressesAHeldFireButtonEightFramesApart) {
             EXPECT_TRUE(left().releasedThisFrame());
         }
     }
+}
+
+// Down and up again between two frames (a touchpad's tap, a click faster than a frame, an instant key
+// press): pressed in that frame as a new press, released in the next. The key-state array the loop
+// samples shows the key up throughout, as SDL's does after such a tap.
+TEST_F(InputSourcesTest, ATapShorterThanAFrameIsPressedForThatFrameOnly) {
+    struct Case {
+        const char* what;
+        void (*tap)(bool down);
+        const ButtonState& state;
+    };
+    const Case cases[] = {
+        {"key P", [](bool down) { key(SDLK_p, down); }, Keyboard::keys[SDLK_p]},
+        {"left mouse button", [](bool down) { mouseButton(SDL_BUTTON_LEFT, down); }, left()},
+        {"pad's RB (shoot)", [](bool down) { button(5, down); }, left()},
+        {"pad's Start (P)", [](bool down) { button(7, down); }, Keyboard::keys[SDLK_p]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int tap = 0; tap < 2; ++tap) {  // twice, one frame apart: two presses
+            c.tap(true);
+            c.tap(false);
+            frame();
+            EXPECT_TRUE(c.state.pressedThisFrame());
+            frame();
+            EXPECT_TRUE(c.state.releasedThisFrame());
+        }
+        frame();
+        EXPECT_FALSE(c.state.pressed);
+        EXPECT_EQ(c.state.frames, 2);
+    }
+}
+
+TEST_F(InputSourcesTest, AHeldKeyIsOnePressEvenWithItsRepeatedEventsAndABriefLetGoIsANewOne) {
+    key(SDLK_d, true);
+    frame({SDLK_d});
+    EXPECT_TRUE(Keyboard::keys[SDLK_d].pressedThisFrame());
+    key(SDLK_d, true);  // key repeat
+    frame({SDLK_d});
+    EXPECT_EQ(Keyboard::keys[SDLK_d].frames, 2);
+    key(SDLK_d, false);  // let go and down again within one frame
+    key(SDLK_d, true);
+    frame({SDLK_d});
+    EXPECT_TRUE(Keyboard::keys[SDLK_d].pressedThisFrame());
+    key(SDLK_d, false);
+    frame();
+    EXPECT_TRUE(Keyboard::keys[SDLK_d].releasedThisFrame());
 }
 
 TEST_F(InputSourcesTest, WithNoSourceInUseTheStateStaysAsSampled) {

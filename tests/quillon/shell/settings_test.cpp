@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "quillon/input/gamepad.hpp"
 #include "quillon/sortie/controls.hpp"
@@ -220,6 +221,41 @@ TEST_F(SettingsTest, UnreadableLinesAndValuesAreShownShortAndEscapedWithTheirLin
     const std::string pad = testing::internal::GetCapturedStderr();
     EXPECT_EQ(pad.rfind(path_.string() + ":5: pad.fire = button \\xff is not", 0), 0u) << pad;
     quillon::input::Gamepad::defaultMapping();
+}
+
+}  // namespace
+
+namespace {
+
+bool muteOrAutofire(std::string_view key) { return key == "mute" || key == "autofire"; }
+
+TEST_F(SettingsTest, KeysTheProgramDoesNotReadAreReportedOnceEachWithTheirLine) {
+    write("Mute = on\n# volume = 11\nvolume = 11\nmute = off\nautofire=on\nAUTOFIRE = on\n");
+    testing::internal::CaptureStderr();
+    Settings::load(path_.string(), {muteOrAutofire, "mute, autofire"});
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    const std::string p = path_.string();
+    EXPECT_EQ(warnings, p + ":1: unknown key \"Mute\" (keys are lower case: mute, autofire)\n" +  //
+                            p + ":3: unknown key \"volume\" (the keys are: mute, autofire)\n" +
+                            p + ":6: unknown key \"AUTOFIRE\" (keys are lower case: mute, autofire)\n");
+    // Left in the file, and not taken for the keys they look like.
+    EXPECT_FALSE(Settings::flag("mute", true));
+    EXPECT_TRUE(Settings::flag("autofire", false));
+    Settings::set("mute", "on");
+    EXPECT_EQ(read(), "Mute = on\n# volume = 11\nvolume = 11\nmute = on\nautofire=on\nAUTOFIRE = on\n");
+}
+
+TEST_F(SettingsTest, AFlagIsOnOrOffExactlyAndAnythingElseIsReportedOnce) {
+    for (const char* value : {"yes", "no", "true", "false", "1", "0", "On", "OFF", "", "on off"}) {
+        SCOPED_TRACE(value);
+        write(std::string("\nmute = ") + value + "\n");
+        load();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(Settings::flag("mute", true));
+        EXPECT_FALSE(Settings::flag("mute", false));  // asked again: not said again
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  path_.string() + ":2: mute = " + value + " is neither on nor off, taken as on\n");
+    }
 }
 
 }  // namespace
