@@ -16,6 +16,7 @@
 #include "quillon/shell/settings.hpp"
 #include "quillon/shell/windowsetting.hpp"
 #include "quillon/sortie/controls.hpp"
+#include "app/attract.hpp"
 #include "app/bestrunscreen.hpp"
 #include "app/bestruns.hpp"
 #include "app/keepbest.hpp"
@@ -266,6 +267,7 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
         shell::loadWindowMode();
         keepBestRuns(best);
         offerBestRuns(best, files.replays);
+        if (shell::Settings::flag("attract", true)) offerAttract(best);
         if (!replayFile.empty()) {
             watch(recordingNamed(replayFile, best), exitAtEnd, files.replays);
         } else {

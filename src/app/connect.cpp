@@ -1,6 +1,7 @@
 // The game on the engine's frame loop.
 #include "app/connect.hpp"
 
+#include "app/attract.hpp"
 #include "app/bestrunscreen.hpp"
 #include "app/escape.hpp"
 #include "app/replaysession.hpp"
@@ -35,8 +36,13 @@ void connectGame() {
     giveControls();
     loopHooks.setUp = shell::setUp;
     loopHooks.tearDown = shell::tearDown;
-    loopHooks.handleEvent = shell::handleEvent;
+    loopHooks.handleEvent = [](const SDL_Event& event) {
+        shell::handleEvent(event);
+        attractEvent(event);
+    };
     loopHooks.controls = [] {
+        // The key that stops the attract mode's run is for nothing else: not the pause, not the mute.
+        if (attractStep(gameState())) return true;
         const bool held = shell::controls();
         return bestRunScreenStep(gameState()) || held;
     };

@@ -41,11 +41,6 @@ struct Live {
     bool on = false;
 } live;
 
-Mode modeOf(const GameState& game) {
-    if (game.endless) return Mode::endless;
-    return game.easyMode ? Mode::easy : Mode::normal;
-}
-
 bool clearedNow(const GameState& game) { return gameOver(game) && game.units[0].alive; }
 
 // When a recorded game's end screen first shows: the place its run is to take in its table, said
@@ -100,6 +95,11 @@ void addFrame(const replay::InputRecord& input) {
 }
 
 }  // namespace
+
+Mode modeOf(const GameState& game) {
+    if (game.endless) return Mode::endless;
+    return game.easyMode ? Mode::easy : Mode::normal;
+}
 
 void recordGames(const std::string& folder) {
     if (!live.recorder) live.recorder = std::make_unique<replay::Recorder>(controls::recorded);

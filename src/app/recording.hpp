@@ -9,6 +9,9 @@
 
 namespace app {
 
+// The table a game's run enters: endless, easy or normal.
+Mode modeOf(const GameState& game);
+
 // From now on every game is recorded and kept in folder when it ends (keepReplay).
 void recordGames(const std::string& folder);
 // From now on every recorded game that left the title enters its mode's best-runs table in files

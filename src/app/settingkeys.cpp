@@ -31,6 +31,7 @@ constexpr SettingKey keys[] = {
     {"autofire"},
     {"language"},
     {"window"},
+    {"attract"},
     {"pad.", padAction, "<action>"},
 };
 

@@ -1,12 +1,13 @@
 // Steady play allocates nothing: 600 whole frames of seeded random play (events, input, the recording
 // of every frame, update, draw, swap, pacer step) in the real window, counted by this program's own
 // operator new, after warm-up frames have loaded every picture, glyph and sound the play uses; then
-// 300 muted, paused frames; then the title screen with its best-runs line and the table screen open.
+// 300 muted, paused frames; then the title screen with its best-runs line, the table screen open, and attract mode playing.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -17,6 +18,7 @@
 #include "quillon/resource.hpp"
 #include "quillon/shell/settings.hpp"
 #include "quillon/sortie/flow.hpp"
+#include "app/attract.hpp"
 #include "app/bestrunscreen.hpp"
 #include "app/replaysession.hpp"
 #include "support/game_frame.hpp"
@@ -121,6 +123,26 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
     input.tapKey(SDLK_ESCAPE);
     idleFrame();
     ASSERT_FALSE(bestRunScreenOpen());
+
+    // Attract mode: the idle title sets its game aside and plays the best run (a golden game), whose
+    // frames allocate nothing once it has begun.
+    const BestRunFiles best = bestRunFiles(scores.string(), testing::TempDir() + "alloc-replays");
+    std::filesystem::create_directories(best.recordings);
+    std::filesystem::copy_file(std::filesystem::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests/replays/lost-on-floor-1.rep",
+                               std::filesystem::path(best.recordings) / "normal-1.rep",
+                               std::filesystem::copy_options::overwrite_existing);
+    offerAttract(best);
+    input = testsupport::ScriptedInput();  // a key held from the play would keep the title from being idle
+    for (int i = 0; i < attractIdleFrames + 60; ++i) idleFrame();
+    ASSERT_TRUE(attractPlaying());
+    const std::size_t beforeAttract = alloctest::allocations;
+    for (int i = 0; i < 600; ++i) idleFrame();
+    EXPECT_EQ(alloctest::allocations - beforeAttract, 0u) << "attract mode playing";
+    ASSERT_TRUE(attractPlaying());
+    input.tapKey(SDLK_x);
+    idleFrame();
+    ASSERT_FALSE(attractPlaying());
+    offerAttract(std::nullopt);
     std::filesystem::remove(scores);
 
     const std::size_t beforePacer = alloctest::allocations;

@@ -1,5 +1,6 @@
 // The real program's best-runs table: H opens it over the title screen, Enter watches the chosen run
-// with the REPLAY mark, Esc gives the title back.
+// with the REPLAY mark, Esc gives the title back; left idle, the title plays the best run by itself
+// until a key.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -105,6 +106,29 @@ TEST_F(BestRunsScreen, HOpensTheTableEnterWatchesTheRunEscGivesTheTitleBack) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(scores), {}),
               "fukami scores 1\nnormal 12000 13 lost 2026-12-14 10:00:00 1367 normal-1.rep\n")
         << "the watched run entered nothing";
+}
+
+TEST_F(BestRunsScreen, HalfAMinuteIdleOnTheTitlePlaysTheBestRunAndAKeyStopsIt) {
+    const testsupport::RgbaImage title = capture();
+    const auto marked = [&title](const testsupport::RgbaImage& shot) {
+        return testsupport::differingPixels(title, shot, markX, markY, markWidth, markHeight, tolerance) > 50;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const testsupport::RgbaImage attract = waitFor(marked, 45);
+    const double idle = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    keep(attract, "attract-playing.png");
+    ASSERT_TRUE(marked(attract)) << "the best run plays with the REPLAY mark";
+    // Three seconds of the half minute went by in SetUp.
+    EXPECT_GE(idle, 20.0) << "not before the title has been idle for half a minute";
+
+    press("x");
+    const testsupport::RgbaImage back = waitFor([&](const testsupport::RgbaImage& shot) { return !marked(shot); }, 5);
+    keep(back, "attract-stopped.png");
+    EXPECT_FALSE(marked(back)) << "the key gave the title back";
+    EXPECT_LT(testsupport::differingPixels(title, back, 0, 0, 640, 400, tolerance), 640 * 400 / 50)
+        << "the title as it was";
+    testsupport::requestClose(window_);
+    EXPECT_EQ(game_->waitExit(30), 0) << game_->standardError();
 }
 
 }  // namespace
