@@ -7,7 +7,6 @@
 #include <SDL/SDL.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +20,7 @@
 #include "app/attract.hpp"
 #include "app/bestrunscreen.hpp"
 #include "app/replaysession.hpp"
+#include "support/best_run_files.hpp"
 #include "support/game_frame.hpp"
 #include "support/scenarios.hpp"
 #include "util/fps.hpp"
@@ -127,10 +127,7 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
     // Attract mode: the idle title sets its game aside and plays the best run (a golden game), whose
     // frames allocate nothing once it has begun.
     const BestRunFiles best = bestRunFiles(scores.string(), testing::TempDir() + "alloc-replays");
-    std::filesystem::create_directories(best.recordings);
-    std::filesystem::copy_file(std::filesystem::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests/replays/lost-on-floor-1.rep",
-                               std::filesystem::path(best.recordings) / "normal-1.rep",
-                               std::filesystem::copy_options::overwrite_existing);
+    testsupport::writeBestRuns(best, "fukami scores 1\nnormal 12000 5 lost 2026-12-13 09:00:00 3037 normal-1.rep\n");
     offerAttract(best);
     input = testsupport::ScriptedInput();  // a key held from the play would keep the title from being idle
     for (int i = 0; i < attractIdleFrames + 60; ++i) idleFrame();

@@ -4,9 +4,7 @@
 
 #include <SDL/SDL_keysym.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "app/attract.hpp"
@@ -20,6 +18,7 @@
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/statehash.hpp"
 #include "quillon/system/variables.hpp"
+#include "support/best_run_files.hpp"
 #include "support/connected_game.hpp"
 #include "support/scenarios.hpp"
 
@@ -36,12 +35,9 @@ class AttractTest : public testsupport::ConnectedGameTest {
 protected:
     void SetUp() override {
         ConnectedGameTest::SetUp();
-        fs::create_directories(files_.recordings);
-        fs::copy_file(fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests/replays/lost-on-floor-1.rep",
-                      fs::path(files_.recordings) / "normal-1.rep");
-        std::ofstream(files_.scores) << "fukami scores 1\n"
-                                     << "normal 0 1 lost 2026-12-15 06:58:12 2360 normal-1.rep\n"
-                                     << "easy 10 1 lost 2026-12-14 10:00:00 60 -\n";
+        testsupport::writeBestRuns(files_, "fukami scores 1\n"
+                                           "normal 0 1 lost 2026-12-15 06:58:12 2360 normal-1.rep\n"
+                                           "easy 10 1 lost 2026-12-14 10:00:00 60 -\n");
         quillon::defaultGenerator().seed(12);
         recordGames("replays");
         offerAttract(files_);

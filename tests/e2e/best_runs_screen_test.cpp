@@ -109,24 +109,29 @@ TEST_F(BestRunsScreen, HOpensTheTableEnterWatchesTheRunEscGivesTheTitleBack) {
 }
 
 TEST_F(BestRunsScreen, HalfAMinuteIdleOnTheTitlePlaysTheBestRunAndAKeyStopsIt) {
+    const auto start = std::chrono::steady_clock::now();
+    // The title long landed and still idle: the picture the key is to give back.
+    std::this_thread::sleep_for(15s);
     const testsupport::RgbaImage title = capture();
+    keep(title, "attract-title.png");
     const auto marked = [&title](const testsupport::RgbaImage& shot) {
         return testsupport::differingPixels(title, shot, markX, markY, markWidth, markHeight, tolerance) > 50;
     };
-    const auto start = std::chrono::steady_clock::now();
-    const testsupport::RgbaImage attract = waitFor(marked, 45);
+    const testsupport::RgbaImage attract = waitFor(marked, 30);
     const double idle = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     keep(attract, "attract-playing.png");
     ASSERT_TRUE(marked(attract)) << "the best run plays with the REPLAY mark";
     // Three seconds of the half minute went by in SetUp.
     EXPECT_GE(idle, 20.0) << "not before the title has been idle for half a minute";
 
+    // The title as it was: only the player's breathing and the frame counter move on it.
+    const auto asTitle = [&](const testsupport::RgbaImage& shot) {
+        return !marked(shot) && testsupport::differingPixels(title, shot, 0, 0, 640, 400, tolerance) < 640 * 400 / 50;
+    };
     press("x");
-    const testsupport::RgbaImage back = waitFor([&](const testsupport::RgbaImage& shot) { return !marked(shot); }, 5);
+    const testsupport::RgbaImage back = waitFor(asTitle, 5);
     keep(back, "attract-stopped.png");
-    EXPECT_FALSE(marked(back)) << "the key gave the title back";
-    EXPECT_LT(testsupport::differingPixels(title, back, 0, 0, 640, 400, tolerance), 640 * 400 / 50)
-        << "the title as it was";
+    EXPECT_TRUE(asTitle(back)) << "the key gave the title back as it was";
     testsupport::requestClose(window_);
     EXPECT_EQ(game_->waitExit(30), 0) << game_->standardError();
 }
