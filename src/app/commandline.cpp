@@ -2,9 +2,13 @@
 #include "app/commandline.hpp"
 
 #include <cstdlib>
+#include <filesystem>
+#include <iomanip>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "quillon/catalogues.hpp"
 #include "quillon/language.hpp"
@@ -13,10 +17,15 @@
 #include "quillon/shell/windowsetting.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "app/assistsettings.hpp"
+#include "app/attract.hpp"
+#include "app/bestrunscreen.hpp"
+#include "app/bestruns.hpp"
+#include "app/keepbest.hpp"
 #include "app/language.hpp"
 #include "app/playerfiles.hpp"
 #include "app/replaygame.hpp"
 #include "app/replaysession.hpp"
+#include "app/scoresfile.hpp"
 #include "app/screenshotframe.hpp"
 #include "app/verify.hpp"
 #include "util/exception.hpp"
@@ -39,10 +48,15 @@ namespace {
 constexpr std::string_view helpText =
     "usage: fukami [OPTION]\n"
     "A small arcade game: walk the haunted house floor by floor and shoot its monsters.\n"
-    "Every game is recorded in " FUKAMI_REPLAYS " (last.rep and the 20 newest).\n"
+    "Every game is recorded in " FUKAMI_REPLAYS " (last.rep and the 20 newest);\n"
+    "the ten best runs of each mode keep theirs in best/ there.\n"
     "\n"
     "Options:\n"
-    "  --replay FILE         play a recording back in the window (Esc stops it)\n"
+    "  --replay FILE         play a recording back in the window (Esc stops it); FILE may be\n"
+    "                        best:MODE:RANK, a best run's recording (best:normal:1, best:easy:3,\n"
+    "                        best:endless:10)\n"
+    "  --scores              print the ten best runs of each mode (normal, easy, endless) with\n"
+    "                        their recordings, and exit\n"
     "  --exit-at-end         with --replay: end the program when the recording ends\n"
     "  --verify FILE         run a recording through the game logic without a window and print\n"
     "                        its frames, floor, score and final state hash\n"
@@ -59,6 +73,7 @@ constexpr std::string_view helpText =
     "  left click            shoot; on the stairs, while standing on them: go down\n"
     "  right click           special attack (10 shirataki)\n"
     "  F8, F9                on the title screen: easy mode, endless mode (once unlocked)\n"
+    "  H                     on the title screen: the best runs (arrows choose, Enter watches)\n"
     "  P                     pause: P or Esc resumes, T back to the title, Q quits\n"
     "  Esc                   on the end screen: back to the title; in play: pause;\n"
     "                        in a replay: stop it\n"
@@ -126,6 +141,63 @@ int verify(const std::string& path) {
     return 0;
 }
 
+// "   1  000001840  B3F  lost  2026-12-15 06:58:12   1:00  <path>": fixed columns, so the tables
+// read as tables whatever their numbers.
+void printTables(const BestRunFiles& files, const BestRuns& runs) {
+    for (int m = 0; m < modeCount; ++m) {
+        const BestRunTable& table = runs.tables[m];
+        std::cout << (m > 0 ? "\n" : "") << modeName(static_cast<Mode>(m)) << " mode\n";
+        if (table.empty()) {
+            std::cout << "  no runs yet\n";
+            continue;
+        }
+        std::cout << "  rank       score    floor  result   date       time         play  recording\n";
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const BestRun& run = table[i];
+            const std::uint32_t seconds = run.frames / 60;
+            const std::string path = recordingPath(files, run);
+            std::error_code error;
+            const bool watchable = !path.empty() && std::filesystem::is_regular_file(path, error);
+            std::cout << "  " << std::setw(4) << i + 1 << "  " << std::setw(10) << run.score << "  " << std::setw(7)
+                      << ("B" + std::to_string(run.floor) + "F") << "  " << std::left << std::setw(7)
+                      << (run.cleared ? "cleared" : "lost") << std::right << "  " << run.when << "  " << std::setw(4)
+                      << seconds / 60 << ":" << std::setfill('0') << std::setw(2) << seconds % 60 << std::setfill(' ')
+                      << "  " << (watchable ? path : path.empty() ? "(none)" : "(missing) " + path) << "\n";
+        }
+    }
+}
+
+int printScores(const BestRunFiles& files) {
+    printTables(files, loadScores(files.scores, std::cerr).runs);
+    return outputWritten() ? 0 : 1;
+}
+
+constexpr std::string_view bestPrefix = "best:";
+
+// The recording of best:MODE:RANK, or path itself when it doesn't begin with "best:".
+std::string recordingNamed(const std::string& path, const BestRunFiles& files) {
+    if (path.compare(0, bestPrefix.size(), bestPrefix) != 0) return path;
+    const std::string rest = path.substr(bestPrefix.size());
+    const std::size_t colon = rest.find(':');
+    const std::optional<Mode> mode = modeNamed(rest.substr(0, colon));
+    const std::string rank = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(rank.c_str(), &end, 10);
+    if (!mode || rank.empty() || *end != '\0' || rank[0] == '-' || rank[0] == '+' || n < 1 || n > entriesPerMode) {
+        UTIL_THROW(util::Exception, path + ": not a best run; best:MODE:RANK names one, MODE normal, easy or "
+                                           "endless, RANK 1 to " + std::to_string(entriesPerMode));
+    }
+    const ScoresRead read = loadScores(files.scores, std::cerr);
+    const BestRunTable& table = read.runs.of(*mode);
+    if (n > table.size()) {
+        UTIL_THROW(util::Exception, path + ": the " + std::string(modeName(*mode)) + " table holds " +
+                                        std::to_string(table.size()) + (table.size() == 1 ? " run" : " runs"));
+    }
+    const std::string recording = recordingPath(files, table[n - 1]);
+    if (recording.empty()) UTIL_THROW(util::Exception, path + ": this run was kept without its recording");
+    return recording;
+}
+
 void watch(const std::string& path, bool exitAtEnd, const std::string& replays) {
     const replay::Recording recording = recordingAt(path);
     if (recording.truncated) reportTruncated(path, recording);
@@ -140,6 +212,7 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
     std::string verifyFile;
     std::string language;
     bool exitAtEnd = false;
+    bool scores = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -170,6 +243,8 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
             if (!languageAvailable(language)) {
                 return usageError("--lang " + language + ": no such language (" + languageList() + ")");
             }
+        } else if (arg == "--scores") {
+            scores = true;
         } else if (arg == "--exit-at-end") {
             exitAtEnd = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -179,6 +254,7 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
         }
     }
     if (exitAtEnd && replayFile.empty()) return usageError("--exit-at-end goes with --replay");
+    if (scores && (!replayFile.empty() || !verifyFile.empty())) return usageError("--scores goes alone");
 
     try {
         if (!verifyFile.empty()) {
@@ -187,14 +263,19 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
             return verify(verifyFile);
         }
         // Where the player's files are, then the choices kept there.
-        const std::string replays = setUpPlayerFiles();
+        const PlayerFiles files = setUpPlayerFiles();
+        const BestRunFiles best = bestRunFiles(files.scores, files.replays);
+        if (scores) return printScores(best);
         loadChoices(language, shell::Settings::path);
         loadAssists();
         shell::loadWindowMode();
+        keepBestRuns(best);
+        offerBestRuns(best, files.replays);
+        if (shell::Settings::flag("attract", true)) offerAttract(best);
         if (!replayFile.empty()) {
-            watch(replayFile, exitAtEnd, replays);
+            watch(recordingNamed(replayFile, best), exitAtEnd, files.replays);
         } else {
-            recordGames(replays);
+            recordGames(files.replays);
         }
     } catch (const std::exception& e) {
         // A bad recording, or anything else that stops a check: reported like the game's failures.

@@ -7,7 +7,7 @@ namespace app {
 
 // One line naming the options; printed after a usage error.
 inline constexpr const char* usageLine =
-    "usage: fukami [--replay FILE [--exit-at-end] | --verify FILE | --help | --version] [--screenshot N FILE] "
+    "usage: fukami [--replay FILE [--exit-at-end] | --verify FILE | --scores | --help | --version] [--screenshot N FILE] "
     "[--lang LANGUAGE]";
 
 // Does what the arguments ask. Returns the exit status when the program is done (help, version, a

@@ -3,6 +3,8 @@
 
 #include <iterator>
 
+#include "app/attract.hpp"
+#include "app/bestrunscreen.hpp"
 #include "app/escape.hpp"
 #include "app/optionentries.hpp"
 #include "app/playerinview.hpp"
@@ -13,6 +15,7 @@
 #include "quillon/loophooks.hpp"
 #include "quillon/shell/frame.hpp"
 #include "quillon/shell/mute.hpp"
+#include "quillon/shell/options.hpp"
 #include "quillon/shell/pause.hpp"
 #include "quillon/shell/pausescreen.hpp"
 #include "quillon/sortie/controls.hpp"
@@ -43,12 +46,23 @@ void connectGame() {
     giveOptionEntries();
     loopHooks.setUp = shell::setUp;
     loopHooks.tearDown = shell::tearDown;
-    loopHooks.handleEvent = shell::handleEvent;
-    loopHooks.controls = shell::controls;
+    loopHooks.handleEvent = [](const SDL_Event& event) {
+        shell::handleEvent(event);
+        attractEvent(event);
+    };
+    loopHooks.controls = [] {
+        // The key that stops the attract mode's run is for nothing else: not the pause, not the mute.
+        if (attractStep(gameState())) return true;
+        const bool held = shell::controls();
+        // The options screen takes every key while it is open, H included.
+        if (shell::Options::isOpen()) return true;
+        return bestRunScreenStep(gameState()) || held;
+    };
     loopHooks.drawActor = drawActorInPlace;
     loopHooks.drawOverScene = [] {
         shell::drawOverScene();
         drawPlayerInView();
+        drawBestRunScreen();
     };
     shell::placeMuteIcon(freeHudCornerX, freeHudCornerY);
     loopHooks.resetGame = [] { resetGame(gameState()); };

@@ -1,6 +1,7 @@
 // Who takes Esc this frame: the rule, and the decision the pause and playback ask.
 #include "app/escape.hpp"
 
+#include "app/bestrunscreen.hpp"
 #include "app/replaysession.hpp"
 #include "quillon/overlay.hpp"
 #include "quillon/shell/frame.hpp"
@@ -27,7 +28,10 @@ EscapeTaker escapeTaker(const EscapeSituation& situation) {
 
 void routeEscape() {
     const bool endScreen = sortie::gameOver(sortie::gameState());
-    decided = escapeTaker({actorListShown, shell::Pause::paused(), playingRecording(), endScreen});
+    // The table screen holds every frame it is open, so nothing else can want the key then.
+    const bool tableOpen = bestRunScreenOpen() && !shell::Pause::paused();
+    decided = tableOpen ? EscapeTaker::bestRuns
+                        : escapeTaker({actorListShown, shell::Pause::paused(), playingRecording(), endScreen});
 }
 
 EscapeTaker escapeTakerThisFrame() { return decided; }

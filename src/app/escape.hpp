@@ -9,6 +9,7 @@ namespace app {
 // around them does with it.
 enum class EscapeTaker {
     pauseScreen,  // the pause screen: play resumes
+    bestRuns,     // the best-runs table over the title screen: it closes
     watching,     // a recording being played back: it stops
     actorList,    // the debug overlay's actor list, open: it closes, and play does not pause for it
     endScreen,    // the game's end screen: back to the title, read by the game from its recorded input

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/assistsettings.hpp"
+#include "app/bestrunscreen.hpp"
 #include "app/playback.hpp"
 #include "quillon/catalogues.hpp"
 #include "quillon/input/gamepad.hpp"
@@ -200,7 +201,10 @@ void giveOptionEntries() {
 
     shell::Options::keys = {controls::options,  controls::back,      controls::walkUp, controls::walkDown,
                             controls::walkLeft, controls::walkRight, controls::choose, controls::shoot};
-    shell::Options::opensHere = [] { return sortie::gameState().floor == 0 && !playingRecording(); };
+    // On the title, not over the best runs' table, which keeps O for nothing.
+    shell::Options::opensHere = [] {
+        return sortie::gameState().floor == 0 && !playingRecording() && !bestRunScreenOpen();
+    };
     shell::optionsHint = &controls::optionsHint;
 }
 

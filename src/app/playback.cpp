@@ -22,18 +22,32 @@ namespace {
 
 struct Watching {
     std::unique_ptr<replay::Playback> playback;
+    void (*back)(GameState& game) = nullptr;
     bool exitAtEnd = false;
     bool started = false;
 } watching;
 
 }  // namespace
 
-void playRecording(const replay::Recording& played, const bool exitAtEnd, const std::string& folder) {
-    recordGames(folder);
+namespace {
+
+void startWatching(const replay::Recording& played, void (*const back)(GameState& game), const bool exitAtEnd) {
     setRecordingGames(false);
     watching.playback = std::make_unique<replay::Playback>(controls::recorded, played);
+    watching.back = back;
     watching.exitAtEnd = exitAtEnd;
     watching.started = false;
+}
+
+}  // namespace
+
+void playRecording(const replay::Recording& played, const bool exitAtEnd, const std::string& folder) {
+    recordGames(folder);
+    startWatching(played, nullptr, exitAtEnd);
+}
+
+void playBetween(const replay::Recording& played, void (*const back)(GameState& game)) {
+    startWatching(played, back, false);
 }
 
 bool playingRecording() { return watching.playback != nullptr; }
@@ -42,7 +56,12 @@ void stopWatching(GameState& game) {
     endRecordedGame();
     showReplayMark(false);
     const bool exitAtEnd = watching.exitAtEnd;
+    const auto back = watching.back;
     watching.playback.reset();
+    if (back != nullptr) {
+        back(game);
+        return;
+    }
     if (exitAtEnd) {
         GameMain::requestStop();
         return;

@@ -14,6 +14,11 @@ namespace app {
 // recorded again into folder, or with exitAtEnd the program stops.
 void playRecording(const replay::Recording& recording, bool exitAtEnd, const std::string& folder);
 
+// The next frames play recording (already checked) between two frames of the game in progress,
+// whose recording waits meanwhile: at its end, on Esc or stopWatching, back(game) gives that game
+// back in place of the title screen's reset and lets its recording go on.
+void playBetween(const replay::Recording& recording, void (*back)(GameState& game));
+
 // Whether a recording is being played back.
 bool playingRecording();
 

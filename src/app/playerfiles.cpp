@@ -48,12 +48,13 @@ void makeFolders(const fs::path& folder) {
 
 }  // namespace
 
-PlayerFiles workingDirectoryFiles() { return {"settings.txt", "save.txt", "replays"}; }
+PlayerFiles workingDirectoryFiles() { return {"settings.txt", "save.txt", "replays", "scores.txt"}; }
 
 PlayerFiles xdgFiles(const std::function<const char*(const char*)>& environment) {
     const fs::path config = baseFolder(environment, "XDG_CONFIG_HOME", ".config") / folderName;
     const fs::path data = baseFolder(environment, "XDG_DATA_HOME", ".local/share") / folderName;
-    return {(config / "settings.txt").string(), (data / "save.txt").string(), (data / "replays").string()};
+    return {(config / "settings.txt").string(), (data / "save.txt").string(), (data / "replays").string(),
+            (data / "scores.txt").string()};
 }
 
 PlayerFiles readyXdgFiles(const std::function<const char*(const char*)>& environment, std::ostream& messages) {
@@ -66,7 +67,7 @@ PlayerFiles readyXdgFiles(const std::function<const char*(const char*)>& environ
     return files;
 }
 
-std::string setUpPlayerFiles() {
+PlayerFiles setUpPlayerFiles() {
 #ifdef FUKAMI_XDG_PLAYER_FILES
     const PlayerFiles files = readyXdgFiles([](const char* name) { return std::getenv(name); }, std::cerr);
 #else
@@ -74,7 +75,7 @@ std::string setUpPlayerFiles() {
 #endif
     quillon::shell::Settings::path = files.settings;
     quillon::sortie::saveFilePath = files.save;
-    return files.replays;
+    return files;
 }
 
 }  // namespace app

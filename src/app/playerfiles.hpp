@@ -11,13 +11,14 @@ struct PlayerFiles {
     std::string settings;  // the settings file
     std::string save;      // the record of a cleared game
     std::string replays;   // the folder of the recordings
+    std::string scores;    // the best-runs tables, beside the record
 };
 
-// The development layout: settings.txt, save.txt and replays/ in the working directory.
+// The development layout: settings.txt, save.txt, replays/ and scores.txt in the working directory.
 PlayerFiles workingDirectoryFiles();
 
-// The XDG base folders: <config home>/fukami/settings.txt, <data home>/fukami/save.txt and
-// <data home>/fukami/replays. XDG_CONFIG_HOME and XDG_DATA_HOME count when they are absolute paths,
+// The XDG base folders: <config home>/fukami/settings.txt, <data home>/fukami/save.txt,
+// <data home>/fukami/replays and <data home>/fukami/scores.txt. XDG_CONFIG_HOME and XDG_DATA_HOME count when they are absolute paths,
 // as the XDG rules say; otherwise ~/.config and ~/.local/share. Raises when HOME is needed and is
 // not an absolute path. environment(name) is getenv's answer.
 PlayerFiles xdgFiles(const std::function<const char*(const char*)>& environment);
@@ -28,7 +29,7 @@ PlayerFiles readyXdgFiles(const std::function<const char*(const char*)>& environ
 
 // Readies this build's files before the game runs and points the settings and the record at them.
 // An installed build keeps them in the XDG folders (readyXdgFiles, messages on stderr); a development
-// build uses the working directory as it is. Returns the folder of the recordings.
-std::string setUpPlayerFiles();
+// build uses the working directory as it is. Returns where they all are.
+PlayerFiles setUpPlayerFiles();
 
 }  // namespace app

@@ -4,12 +4,19 @@
 #include <cstdint>
 #include <string>
 
+#include "app/keepbest.hpp"
 #include "app/names.hpp"
 
 namespace app {
 
+// The table a game's run enters: endless, easy or normal.
+Mode modeOf(const GameState& game);
+
 // From now on every game is recorded and kept in folder when it ends (keepReplay).
 void recordGames(const std::string& folder);
+// From now on every recorded game that left the title enters its mode's best-runs table in files
+// when it ranks there (keepBestRun). Games watched are not recorded, so they never enter.
+void keepBestRuns(const BestRunFiles& files);
 // Whether the games played now are being recorded (not while a recording is watched).
 bool recordingGames();
 void setRecordingGames(bool on);

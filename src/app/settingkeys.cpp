@@ -37,6 +37,7 @@ constexpr SettingKey keys[] = {
     {"sound_volume"},
     {"music_volume"},
     {"autofire_rate"},
+    {"attract"},
     {"key.", actionNamed<keyActions>, "<action>"},
     {"pad.", actionNamed<padActions>, "<action>"},
     // Each assist its own row, as README's table explains each; checked against the assists' table below.

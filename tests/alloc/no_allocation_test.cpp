@@ -1,13 +1,15 @@
 // Steady play allocates nothing: 600 whole frames of seeded random play (events, input, the recording
 // of every frame, update, draw, swap, pacer step) in the real window, counted by this program's own
 // operator new, after warm-up frames have loaded every picture, glyph and sound the play uses; then
-// 300 muted, paused frames, and 300 of the options screen.
+// 300 muted, paused frames and 300 of the options screen; then the title screen with its best-runs
+// line, the table screen open, and attract mode playing.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 
 #include "counting_new.hpp"
 #include "quillon/benris.hpp"
@@ -18,7 +20,10 @@
 #include "quillon/shell/settings.hpp"
 #include "quillon/sortie/assists.hpp"
 #include "quillon/sortie/flow.hpp"
+#include "app/attract.hpp"
+#include "app/bestrunscreen.hpp"
 #include "app/replaysession.hpp"
+#include "support/best_run_files.hpp"
 #include "support/game_frame.hpp"
 #include "support/scenarios.hpp"
 #include "util/fps.hpp"
@@ -108,6 +113,52 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
     ASSERT_FALSE(quillon::shell::Pause::paused());
     quillon::shell::Mute::set(false);
     std::filesystem::remove(settings);
+
+    // The title screen's line and the best-runs table: their glyphs load on first use, and the
+    // table's rows are written when it opens; then their frames allocate nothing.
+    const std::filesystem::path scores = std::filesystem::temp_directory_path() / "quillon-alloc-scores.txt";
+    std::ofstream(scores) << "fukami scores 1\n"
+                          << "normal 12000 5 lost 2026-12-13 09:00:00 3037 normal-1.rep\n"
+                          << "normal 800 2 cleared 2026-12-14 09:00:00 600 -\n";
+    offerBestRuns(bestRunFiles(scores.string(), testing::TempDir() + "alloc-replays"), testing::TempDir() + "alloc-replays");
+    resetGame(game);
+    const auto idleFrame = [&] {
+        testsupport::runFrame(input);
+        util::FPS::step();
+    };
+    for (int i = 0; i < 10; ++i) idleFrame();
+    const std::size_t beforeTitle = alloctest::allocations;
+    for (int i = 0; i < 300; ++i) idleFrame();
+    EXPECT_EQ(alloctest::allocations - beforeTitle, 0u) << "the title screen with its best-runs line";
+    input.tapKey(SDLK_h);
+    for (int i = 0; i < 10; ++i) idleFrame();
+    input.tapKey(SDLK_DOWN);
+    for (int i = 0; i < 10; ++i) idleFrame();
+    ASSERT_TRUE(bestRunScreenOpen());
+    const std::size_t beforeTable = alloctest::allocations;
+    for (int i = 0; i < 300; ++i) idleFrame();
+    EXPECT_EQ(alloctest::allocations - beforeTable, 0u) << "the best-runs table";
+    input.tapKey(SDLK_ESCAPE);
+    idleFrame();
+    ASSERT_FALSE(bestRunScreenOpen());
+
+    // Attract mode: the idle title sets its game aside and plays the best run (a golden game), whose
+    // frames allocate nothing once it has begun.
+    const BestRunFiles best = bestRunFiles(scores.string(), testing::TempDir() + "alloc-replays");
+    testsupport::writeBestRuns(best, "fukami scores 1\nnormal 12000 5 lost 2026-12-13 09:00:00 3037 normal-1.rep\n");
+    offerAttract(best);
+    input = testsupport::ScriptedInput();  // a key held from the play would keep the title from being idle
+    for (int i = 0; i < attractIdleFrames + 60; ++i) idleFrame();
+    ASSERT_TRUE(attractPlaying());
+    const std::size_t beforeAttract = alloctest::allocations;
+    for (int i = 0; i < 600; ++i) idleFrame();
+    EXPECT_EQ(alloctest::allocations - beforeAttract, 0u) << "attract mode playing";
+    ASSERT_TRUE(attractPlaying());
+    input.tapKey(SDLK_x);
+    idleFrame();
+    ASSERT_FALSE(attractPlaying());
+    offerAttract(std::nullopt);
+    std::filesystem::remove(scores);
 
     const std::size_t beforePacer = alloctest::allocations;
     for (int i = 0; i < 600; ++i) util::FPS::step();

@@ -23,7 +23,7 @@
 #include "app/replaysession.hpp"
 #include "quillon/sortie/statehash.hpp"
 #include "app/verify.hpp"
-#include "support/game_fixture.hpp"
+#include "support/connected_game.hpp"
 #include "support/scenarios.hpp"
 #include "support/sdl_fixture.hpp"
 
@@ -36,20 +36,11 @@ namespace fs = std::filesystem;
 
 // The game connected to the frame loop as the program connects it: the loop's input step completes
 // each frame through the shell's controls and the replay step.
-class ReplayTest : public testsupport::GameTest {
+class ReplayTest : public testsupport::ConnectedGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        connectGame();
-    }
     void TearDown() override {
-        if (quillon::shell::Pause::paused()) quillon::shell::Pause::resume();
-        quillon::loopHooks = {};
-        quillon::shell::Pause::takesBack = nullptr;
-        quillon::shell::routeKeys = nullptr;
-        quillon::shell::Pause::abandonGame = nullptr;
         fs::remove_all("replays");
-        GameTest::TearDown();
+        ConnectedGameTest::TearDown();
     }
 
     // Frames of scripted play through the frame loop's input step, the hash after each update; with

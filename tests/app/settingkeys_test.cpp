@@ -17,6 +17,7 @@ TEST(SettingKeys, AreTheTablesKeysAndTheFamiliesWithTheirNamesOnly) {
         bool known;
     } const cases[] = {
         {"mute", true},       {"autofire", true},  {"language", true},    {"window", true},
+        {"attract", true},
         {"pad.fire", true},   {"pad.walk_x", true}, {"pad.endless", true},
         {"Mute", false},      {"mute2", false},     {"pad.", false},        {"pad.Fire", false},
         {"pad.shoot", false}, {"pad", false},       {"fire", false},        {"", false},

@@ -20,18 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace quillon::replay;
 
-struct Finished {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Without a usable display or audio driver: a check that opened either would fail.
-Finished runProgram(const testsupport::ScratchTree& tree, const std::vector<std::string>& arguments) {
-    testsupport::GameProcess program(tree, {{"DISPLAY", ":9999"}, {"SDL_AUDIODRIVER", "none"}}, arguments);
-    const int status = program.waitExit(120);
-    return {status, program.standardOutput(), program.standardError()};
-}
+using testsupport::Finished;
+constexpr auto runProgram = testsupport::runWithoutDisplay;
 
 int lineCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -81,7 +71,7 @@ TEST(ReplayCommand, OptionsAndUsageErrors) {
         {{"--help"}, 0, "--verify FILE", ""},
         {{"--help"}, 0, "W A S D", ""},
         {{"--version"}, 0, "fukami " FUKAMI_VERSION "\n", ""},
-        {{"--frobnicate"}, 2, "", "fukami: unknown option --frobnicate; usage: fukami [--replay FILE [--exit-at-end] | --verify FILE | --help | --version] [--screenshot N FILE]"},
+        {{"--frobnicate"}, 2, "", "fukami: unknown option --frobnicate; usage: fukami [--replay FILE [--exit-at-end] | --verify FILE | --scores | --help | --version] [--screenshot N FILE]"},
         {{"--verify"}, 2, "", "--verify needs a FILE"},
         {{"--exit-at-end"}, 2, "", "--exit-at-end goes with --replay"},
         {{"--verify", "a.rep", "--replay", "b.rep"}, 2, "", "one recording at a time"},

@@ -175,6 +175,12 @@ std::unique_ptr<GameProcess> startGame(
     return game;
 }
 
+Finished runWithoutDisplay(const ScratchTree& tree, const std::vector<std::string>& arguments) {
+    GameProcess program(tree, {{"DISPLAY", ":9999"}, {"SDL_AUDIODRIVER", "none"}}, arguments);
+    const int status = program.waitExit(120);
+    return {status, program.standardOutput(), program.standardError()};
+}
+
 std::string shellOutput(const std::string& command) {
     FILE* const pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {};

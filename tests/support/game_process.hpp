@@ -65,6 +65,17 @@ std::unique_ptr<GameProcess> startGame(
     const std::vector<std::pair<std::string, std::string>>& environment = {},
     const std::vector<std::string>& arguments = {});
 
+// How a run of the program to its end went: its exit status (-1 for a timeout) and what it wrote.
+struct Finished {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program in tree with arguments until it ends (two minutes at most), with neither a usable
+// display nor an audio driver: a command that opened either would fail.
+Finished runWithoutDisplay(const ScratchTree& tree, const std::vector<std::string>& arguments);
+
 // Runs a shell command and returns what it wrote to standard output.
 std::string shellOutput(const std::string& command);
 

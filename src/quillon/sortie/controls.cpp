@@ -24,8 +24,8 @@ const Translated specialLabel(N_("スペシャル"));
 const Translated stairsLabel(N_("階段を下りる"));
 const Translated pauseLabel(N_("ポーズ"));
 const Translated muteLabel(N_("消音"));
-const Translated easyLabel(N_("イージーモード"));
-const Translated endlessLabel(N_("エンドレスモード"));
+const Translated easyLabel(N_("イージーモード（タイトルで）"));
+const Translated endlessLabel(N_("エンドレスモード（タイトルで）"));
 // TRANSLATORS: the options screen's names of the pad's actions.
 const Translated walkXLabel(N_("パッド：移動（左右）"));
 const Translated walkYLabel(N_("パッド：移動（上下）"));
@@ -39,6 +39,7 @@ const Translated backLabel(N_("パッド：もどる"));
 const Translated padEasyLabel(N_("パッド：イージーモード"));
 const Translated padEndlessLabel(N_("パッド：エンドレスモード"));
 const Translated optionsLabel(N_("パッド：オプション"));
+const Translated scoresLabel(N_("パッド：ベスト記録"));
 
 void toLogical(Vec2 world, double& x, double& y) {
     x = world.x + 320;
@@ -55,6 +56,7 @@ const Translated* const keyActionLabels[keyActionCount] = {
 const Translated* const padActionLabels[pad::count] = {
     &walkXLabel, &walkYLabel,   &aimXLabel,    &aimYLabel,     &fireLabel,       &padSpecialLabel,
     &padStairsLabel, &padPauseLabel, &backLabel, &padEasyLabel, &padEndlessLabel, &optionsLabel,
+    &scoresLabel,
 };
 
 Vec2 cursorInWorld() { return {static_cast<double>(Cursor::x - 320), static_cast<double>(240 - Cursor::y)}; }

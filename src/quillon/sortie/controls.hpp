@@ -48,6 +48,8 @@ inline constexpr InputSource mute = key(SDLK_m);
 inline constexpr InputSource options = key(SDLK_o);
 // Takes the options screen's chosen entry; nothing in play reads it.
 inline constexpr InputSource choose = key(SDLK_RETURN);
+// The program's: the best-runs table, opened on the title screen.
+inline constexpr InputSource bestRuns = key(SDLK_h);
 // The pause screen's line of keys, as it is drawn.
 extern const Translated pauseScreenKeys;
 // The title's line that names the options screen's key and pad button.
@@ -55,7 +57,7 @@ extern const Translated optionsHint;
 
 // The gamepad's actions, numbered as in padActions.
 namespace pad {
-enum Action : int { walkX, walkY, aimX, aimY, fire, special, stairs, pause, back, easy, endless, options, count };
+enum Action : int { walkX, walkY, aimX, aimY, fire, special, stairs, pause, back, easy, endless, options, scores, count };
 }
 
 // Named "pad.<name>" in settings.txt. The defaults fit the common XInput-style pads under Linux's
@@ -74,6 +76,7 @@ inline constexpr Gamepad::Action padActions[pad::count] = {
     {"easy", Gamepad::Reading::held, Gamepad::button(2)},
     {"endless", Gamepad::Reading::held, Gamepad::button(3)},
     {"options", Gamepad::Reading::held, Gamepad::button(1)},
+    {"scores", Gamepad::Reading::held, Gamepad::button(8)},
 };
 // The pad's actions as the options screen names them, in the same order.
 extern const Translated* const padActionLabels[pad::count];
@@ -103,6 +106,7 @@ inline constexpr Press presses[] = {
     {Press::By::padButton, pad::endless, endless},
     {Press::By::padButton, pad::options, options},
     {Press::By::padButton, pad::stairs, choose},
+    {Press::By::padButton, pad::scores, bestRuns},
 };
 
 // The keyboard's actions a player may move to other keys, named "key.<name>" in settings.txt, in the
@@ -122,7 +126,7 @@ extern const Translated* const keyActionLabels[keyActionCount];
 // loop reads the window's keys before the sources write the state, so they can't be moved).
 inline constexpr int reservedKeys[] = {
     SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE,
-    SDLK_o, SDLK_t, SDLK_q, SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F5, SDLK_F11,
+    SDLK_o, SDLK_h, SDLK_t, SDLK_q, SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F5, SDLK_F11,
 };
 
 // From the player to the crosshair the right stick places, in world (and logical) pixels.

@@ -165,6 +165,7 @@ inline constexpr int readyGo = 7004;
 inline constexpr int crosshair = 7005;
 inline constexpr int replayMark = 7006;  // "REPLAY" while a recording is played back
 inline constexpr int bossBanner = 7007;  // "BOSS" as the boss's floor starts (assist), above the curtain
+inline constexpr int newBestMark = 7008;  // the end screen's line for a run that enters the best runs
 }  // namespace slot
 
 // The HUD's right edge below the easy and endless badges, which take its top 64 rows: free for what

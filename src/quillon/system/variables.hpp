@@ -1,6 +1,7 @@
 // The store shared by the game logic and the engine: numbered game variables and actor slots.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,6 +90,14 @@ public:
     }
     std::uint32_t count() const { return count_; }
     std::uint32_t capacity() const { return capacity_; }
+
+    // Every slot and the count of other, a table of the same capacity: a whole table set aside and
+    // put back exactly, count included, so that the walks over it visit the same slots again.
+    void copyFrom(const SlotTable& other) {
+        if (other.capacity_ != capacity_) slotIndexOutOfRange(other.capacity_ - 1, capacity_);
+        std::copy(other.elements_.get(), other.elements_.get() + capacity_, elements_.get());
+        count_ = other.count_;
+    }
 
     // visitor(T&, index) for every slot up to the capacity, leaving count as it is: for setting up
     // a table without marking its slots used.

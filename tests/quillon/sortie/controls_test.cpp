@@ -39,7 +39,7 @@ TEST(Controls, TheRecordingHoldsTheGamesControlsInTheOrderRecordingsWereMadeWith
     EXPECT_TRUE(std::equal(std::begin(order), std::end(order), controls::recordedSources));
     EXPECT_TRUE(isRecorded(controls::takeStairs));
     // The shell's keys work the same while a recording is watched, so none is in it.
-    for (const InputSource& shellKey : {controls::pause, controls::toTitle, controls::quit, controls::mute}) {
+    for (const InputSource& shellKey : {controls::pause, controls::toTitle, controls::quit, controls::mute, controls::bestRuns}) {
         EXPECT_FALSE(isRecorded(shellKey)) << shellKey.code;
     }
 }
@@ -49,8 +49,11 @@ TEST(Controls, WhatThePadAndTheArrowKeysPressIsRecordedOrTheShells) {
     for (const Press& press : controls::presses) {
         const InputSource& t = press.target;
         targets.insert({static_cast<int>(t.kind), t.code});
-        // Anything else would reach the game live but not in its recording, and a replay would part.
-        EXPECT_TRUE(isRecorded(t) || t == controls::pause || t == controls::options || t == controls::choose)
+        // Anything else would reach the game live but not in its recording, and a replay would part;
+        // the pause, the options screen and the best-runs table are around the game, which never
+        // reads their keys.
+        EXPECT_TRUE(isRecorded(t) || t == controls::pause || t == controls::options || t == controls::choose ||
+                    t == controls::bestRuns)
             << "press of " << press.code;
     }
     // A key the player bound presses its action's key or button: the same rule.

@@ -1,0 +1,139 @@
+// The real program's best-runs table: H opens it over the title screen, Enter watches the chosen run
+// with the REPLAY mark, Esc gives the title back; left idle, the title plays the best run by itself
+// until a key.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "support/game_process.hpp"
+#include "support/rgba_image.hpp"
+#include "support/x_window.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Colour distance within which two renderings of one picture count as the same pixel.
+constexpr int tolerance = 40;
+// Where the REPLAY mark stands: the bottom right, below the title screen's line for the table.
+constexpr int markX = 520, markY = 430, markWidth = 120, markHeight = 30;
+
+class BestRunsScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(tree_.run() / "replays" / "best");
+        fs::copy_file(fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests" / "replays" / "endless-past-floor-11.rep",
+                      tree_.run() / "replays" / "best" / "normal-1.rep");
+        std::ofstream(tree_.run() / "scores.txt") << "fukami scores 1\n"
+                                                  << "normal 12000 13 lost 2026-12-14 10:00:00 1367 normal-1.rep\n";
+        game_ = testsupport::startGame(tree_);
+        window_ = game_->waitForWindow(30);
+        ASSERT_NE(window_, 0u) << game_->standardError();
+        std::this_thread::sleep_for(3s);  // the title lands
+    }
+
+    // The first picture within seconds that met holds, or the last one taken.
+    template <class Condition>
+    testsupport::RgbaImage waitFor(Condition met, double seconds) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        testsupport::RgbaImage shot = capture();
+        while (!met(shot) && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(100ms);
+            shot = capture();
+        }
+        return shot;
+    }
+
+    testsupport::RgbaImage capture() const {
+        for (int i = 0; i < 50; ++i) {
+            testsupport::RgbaImage shot = testsupport::captureWindow(window_);
+            if (!shot.pixels.empty()) return shot;
+            std::this_thread::sleep_for(50ms);
+        }
+        return {};
+    }
+
+    void press(const char* key) {
+        testsupport::sendKey(window_, key, true);
+        std::this_thread::sleep_for(100ms);
+        testsupport::sendKey(window_, key, false);
+    }
+
+    void keep(const testsupport::RgbaImage& shot, const std::string& name) const {
+        fs::create_directories(fs::current_path() / "screenshots");
+        testsupport::savePng(shot, fs::current_path() / "screenshots" / name);
+    }
+
+    const testsupport::ScratchTree tree_;
+    std::unique_ptr<testsupport::GameProcess> game_;
+    unsigned long window_ = 0;
+};
+
+TEST_F(BestRunsScreen, HOpensTheTableEnterWatchesTheRunEscGivesTheTitleBack) {
+    const testsupport::RgbaImage title = capture();
+    keep(title, "best-runs-title.png");
+    const auto covered = [&title](const testsupport::RgbaImage& shot) {
+        return testsupport::differingPixels(title, shot, 0, 0, 640, 400, tolerance) > 640 * 400 / 4;
+    };
+    const auto marked = [&title](const testsupport::RgbaImage& shot) {
+        return testsupport::differingPixels(title, shot, markX, markY, markWidth, markHeight, tolerance) > 50;
+    };
+
+    press("h");
+    const testsupport::RgbaImage table = waitFor(covered, 10);
+    keep(table, "best-runs-table.png");
+    EXPECT_TRUE(covered(table)) << "the veil and the table cover the title screen";
+
+    press("Return");
+    const testsupport::RgbaImage watching = waitFor(marked, 10);
+    keep(watching, "best-runs-watching.png");
+    EXPECT_TRUE(marked(watching)) << "the REPLAY mark shows";
+
+    press("Escape");
+    const testsupport::RgbaImage back = waitFor([&](const testsupport::RgbaImage& shot) { return !marked(shot); }, 10);
+    EXPECT_FALSE(marked(back)) << "the REPLAY mark is gone";
+    testsupport::requestClose(window_);
+    EXPECT_EQ(game_->waitExit(30), 0) << game_->standardError();
+    std::ifstream scores(tree_.run() / "scores.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(scores), {}),
+              "fukami scores 1\nnormal 12000 13 lost 2026-12-14 10:00:00 1367 normal-1.rep\n")
+        << "the watched run entered nothing";
+}
+
+TEST_F(BestRunsScreen, HalfAMinuteIdleOnTheTitlePlaysTheBestRunAndAKeyStopsIt) {
+    const auto start = std::chrono::steady_clock::now();
+    // The title long landed and still idle: the picture the key is to give back.
+    std::this_thread::sleep_for(15s);
+    const testsupport::RgbaImage title = capture();
+    keep(title, "attract-title.png");
+    const auto marked = [&title](const testsupport::RgbaImage& shot) {
+        return testsupport::differingPixels(title, shot, markX, markY, markWidth, markHeight, tolerance) > 50;
+    };
+    const testsupport::RgbaImage attract = waitFor(marked, 30);
+    const double idle = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    keep(attract, "attract-playing.png");
+    ASSERT_TRUE(marked(attract)) << "the best run plays with the REPLAY mark";
+    // Three seconds of the half minute went by in SetUp.
+    EXPECT_GE(idle, 20.0) << "not before the title has been idle for half a minute";
+
+    // The title as it was: only the player's breathing and the frame counter move on it.
+    const auto asTitle = [&](const testsupport::RgbaImage& shot) {
+        return !marked(shot) && testsupport::differingPixels(title, shot, 0, 0, 640, 400, tolerance) < 640 * 400 / 50;
+    };
+    press("x");
+    const testsupport::RgbaImage back = waitFor(asTitle, 5);
+    keep(back, "attract-stopped.png");
+    EXPECT_TRUE(asTitle(back)) << "the key gave the title back as it was";
+    testsupport::requestClose(window_);
+    EXPECT_EQ(game_->waitExit(30), 0) << game_->standardError();
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// The game on the frame loop's hooks for one test, and off them after it.
+#include "support/connected_game.hpp"
+
+#include "app/connect.hpp"
+#include "quillon/loophooks.hpp"
+#include "quillon/shell/frame.hpp"
+#include "quillon/shell/pause.hpp"
+
+namespace testsupport {
+
+void ConnectedGameTest::SetUp() {
+    GameTest::SetUp();
+    app::connectGame();
+}
+
+void ConnectedGameTest::TearDown() {
+    if (quillon::shell::Pause::paused()) quillon::shell::Pause::resume();
+    quillon::loopHooks = {};
+    quillon::shell::Pause::takesBack = nullptr;
+    quillon::shell::routeKeys = nullptr;
+    quillon::shell::Pause::abandonGame = nullptr;
+    GameTest::TearDown();
+}
+
+}  // namespace testsupport

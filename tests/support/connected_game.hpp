@@ -1,0 +1,15 @@
+// A game test with the game connected to the frame loop as the program connects it, and every hook
+// that connecting set given back when the test ends.
+#pragma once
+
+#include "support/game_fixture.hpp"
+
+namespace testsupport {
+
+class ConnectedGameTest : public GameTest {
+protected:
+    void SetUp() override;     // GameTest's, then app::connectGame
+    void TearDown() override;  // the pause resumed and the hooks cleared, then GameTest's
+};
+
+}  // namespace testsupport
