@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "support/game_process.hpp"
+#include "support/private_display.hpp"
 #include "support/rgba_image.hpp"
 #include "support/x_window.hpp"
 
@@ -72,6 +73,10 @@ protected:
         testsupport::savePng(shot, fs::current_path() / "screenshots" / name);
     }
 
+    // A server of its own: another test's window would cover the pictures, and take the focus, which
+    // pauses the game.
+    const testsupport::PrivateDisplay display_;
+    const std::chrono::steady_clock::time_point launched_ = std::chrono::steady_clock::now();
     const testsupport::ScratchTree tree_;
     std::unique_ptr<testsupport::GameProcess> game_;
     unsigned long window_ = 0;
@@ -109,7 +114,6 @@ TEST_F(BestRunsScreen, HOpensTheTableEnterWatchesTheRunEscGivesTheTitleBack) {
 }
 
 TEST_F(BestRunsScreen, HalfAMinuteIdleOnTheTitlePlaysTheBestRunAndAKeyStopsIt) {
-    const auto start = std::chrono::steady_clock::now();
     // The title long landed and still idle: the picture the key is to give back.
     std::this_thread::sleep_for(15s);
     const testsupport::RgbaImage title = capture();
@@ -118,11 +122,11 @@ TEST_F(BestRunsScreen, HalfAMinuteIdleOnTheTitlePlaysTheBestRunAndAKeyStopsIt) {
         return testsupport::differingPixels(title, shot, markX, markY, markWidth, markHeight, tolerance) > 50;
     };
     const testsupport::RgbaImage attract = waitFor(marked, 30);
-    const double idle = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double idle = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched_).count();
     keep(attract, "attract-playing.png");
     ASSERT_TRUE(marked(attract)) << "the best run plays with the REPLAY mark";
-    // Three seconds of the half minute went by in SetUp.
-    EXPECT_GE(idle, 20.0) << "not before the title has been idle for half a minute";
+    // The loop never runs faster than 60 frames a second.
+    EXPECT_GE(idle, 30.0) << "not before the title has been idle for half a minute";
 
     // The title as it was: only the player's breathing and the frame counter move on it.
     const auto asTitle = [&](const testsupport::RgbaImage& shot) {
