@@ -15,6 +15,7 @@
 #include "app/replaygame.hpp"
 #include "app/scoresfile.hpp"
 #include "quillon/replay/replayfile.hpp"
+#include "quillon/shell/options.hpp"
 #include "quillon/shell/pause.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/flow.hpp"
@@ -45,7 +46,7 @@ struct Attract {
 
 bool onTitle(const GameState& game) {
     return game.floor == 0 && !gameOver(game) && recordingGames() && !playingRecording() &&
-           !shell::Pause::paused() && !bestRunScreenOpen();
+           !shell::Pause::paused() && !shell::Options::isOpen() && !bestRunScreenOpen();
 }
 
 // Also from the keyboard's and mouse's state, which scripted input writes without events. A key

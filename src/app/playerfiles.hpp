@@ -18,9 +18,9 @@ struct PlayerFiles {
 PlayerFiles workingDirectoryFiles();
 
 // The XDG base folders: <config home>/fukami/settings.txt, <data home>/fukami/save.txt,
-// <data home>/fukami/replays and <data home>/fukami/scores.txt. XDG_CONFIG_HOME and XDG_DATA_HOME count when they are absolute paths,
-// as the XDG rules say; otherwise ~/.config and ~/.local/share. Raises when HOME is needed and is
-// not an absolute path. environment(name) is getenv's answer.
+// <data home>/fukami/replays and <data home>/fukami/scores.txt. XDG_CONFIG_HOME and XDG_DATA_HOME
+// count when they are absolute paths, as the XDG rules say; otherwise ~/.config and ~/.local/share.
+// Raises when HOME is needed and is not an absolute path. environment(name) is getenv's answer.
 PlayerFiles xdgFiles(const std::function<const char*(const char*)>& environment);
 
 // Readies the XDG folders: makes them (for the owner alone) when missing and moves in what an

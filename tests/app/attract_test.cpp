@@ -14,6 +14,7 @@
 #include "quillon/gamemain.hpp"
 #include "quillon/input/inputrecord.hpp"
 #include "quillon/replay/recorder.hpp"
+#include "quillon/shell/options.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/statehash.hpp"
@@ -157,6 +158,15 @@ TEST_F(AttractTest, InputKeepsTheTitleFromBeingIdleAndAModeWithoutARecordingStay
     frames(attractIdleFrames + 10);
     EXPECT_FALSE(attractPlaying());
     EXPECT_FALSE(playingRecording());
+}
+
+// A player reading the options screen over the title is not away.
+TEST_F(AttractTest, TheOptionsScreenOverTheTitleIsNoIdleTitle) {
+    quillon::shell::Options::open();
+    frames(attractIdleFrames + 10);
+    EXPECT_FALSE(attractPlaying());
+    quillon::shell::Options::close();
+    idleUntilAttract();  // and once it is closed, the half minute counts again
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ TEST(BestRunsTest, RanksByScoreThenFloorThenTheEarlierRun) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ranksAbove(c.a, c.b), c.aAbove) << c.what;
-        if (c.aAbove) EXPECT_FALSE(ranksAbove(c.b, c.a)) << c.what;
+        if (c.aAbove) {
+            EXPECT_FALSE(ranksAbove(c.b, c.a)) << c.what;
+        }
     }
 }
 

@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         fs::create_directories(data_ / "run/replays");
         fs::create_directories(data_ / "config");
-        files_ = {(data_ / "config/settings.txt").string(), (data_ / "save.txt").string(), (data_ / "replays").string()};
+        files_ = {(data_ / "config/settings.txt").string(), (data_ / "save.txt").string(), (data_ / "replays").string(),
+                  (data_ / "scores.txt").string()};
     }
 
     static void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
