@@ -50,7 +50,7 @@ constexpr SettingKey keys[] = {
 constexpr bool listsEveryAssist() {
     for (const auto& setting : quillon::sortie::assistSettings) {
         bool listed = false;
-        for (const SettingKey& k : keys) listed = listed || (k.names == nullptr && k.key == setting.key);
+        for (const SettingKey& k : keys) listed = listed || k.key == setting.key;  // a family key ends in "."
         if (!listed) return false;
     }
     return true;
