@@ -2,13 +2,10 @@
 #include "app/commandline.hpp"
 
 #include <cstdlib>
-#include <filesystem>
-#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "quillon/catalogues.hpp"
 #include "quillon/language.hpp"
@@ -18,6 +15,7 @@
 #include "quillon/sortie/controls.hpp"
 #include "app/assistsettings.hpp"
 #include "app/attract.hpp"
+#include "app/bestruncommands.hpp"
 #include "app/bestrunscreen.hpp"
 #include "app/bestruns.hpp"
 #include "app/keepbest.hpp"
@@ -141,61 +139,9 @@ int verify(const std::string& path) {
     return 0;
 }
 
-// "   1  000001840  B3F  lost  2026-12-15 06:58:12   1:00  <path>": fixed columns, so the tables
-// read as tables whatever their numbers.
-void printTables(const BestRunFiles& files, const BestRuns& runs) {
-    for (int m = 0; m < modeCount; ++m) {
-        const BestRunTable& table = runs.tables[m];
-        std::cout << (m > 0 ? "\n" : "") << modeName(static_cast<Mode>(m)) << " mode\n";
-        if (table.empty()) {
-            std::cout << "  no runs yet\n";
-            continue;
-        }
-        std::cout << "  rank       score    floor  result   date       time         play  recording\n";
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            const BestRun& run = table[i];
-            const std::uint32_t seconds = run.frames / 60;
-            const std::string path = recordingPath(files, run);
-            std::error_code error;
-            const bool watchable = !path.empty() && std::filesystem::is_regular_file(path, error);
-            std::cout << "  " << std::setw(4) << i + 1 << "  " << std::setw(10) << run.score << "  " << std::setw(7)
-                      << ("B" + std::to_string(run.floor) + "F") << "  " << std::left << std::setw(7)
-                      << (run.cleared ? "cleared" : "lost") << std::right << "  " << run.when << "  " << std::setw(4)
-                      << seconds / 60 << ":" << std::setfill('0') << std::setw(2) << seconds % 60 << std::setfill(' ')
-                      << "  " << (watchable ? path : path.empty() ? "(none)" : "(missing) " + path) << "\n";
-        }
-    }
-}
-
 int printScores(const BestRunFiles& files) {
-    printTables(files, loadScores(files.scores, std::cerr).runs);
+    printBestRuns(files, loadScores(files.scores, std::cerr).runs);
     return outputWritten() ? 0 : 1;
-}
-
-constexpr std::string_view bestPrefix = "best:";
-
-// The recording of best:MODE:RANK, or path itself when it doesn't begin with "best:".
-std::string recordingNamed(const std::string& path, const BestRunFiles& files) {
-    if (path.compare(0, bestPrefix.size(), bestPrefix) != 0) return path;
-    const std::string rest = path.substr(bestPrefix.size());
-    const std::size_t colon = rest.find(':');
-    const std::optional<Mode> mode = modeNamed(rest.substr(0, colon));
-    const std::string rank = colon == std::string::npos ? "" : rest.substr(colon + 1);
-    char* end = nullptr;
-    const unsigned long n = std::strtoul(rank.c_str(), &end, 10);
-    if (!mode || rank.empty() || *end != '\0' || rank[0] == '-' || rank[0] == '+' || n < 1 || n > entriesPerMode) {
-        UTIL_THROW(util::Exception, path + ": not a best run; best:MODE:RANK names one, MODE normal, easy or "
-                                           "endless, RANK 1 to " + std::to_string(entriesPerMode));
-    }
-    const ScoresRead read = loadScores(files.scores, std::cerr);
-    const BestRunTable& table = read.runs.of(*mode);
-    if (n > table.size()) {
-        UTIL_THROW(util::Exception, path + ": the " + std::string(modeName(*mode)) + " table holds " +
-                                        std::to_string(table.size()) + (table.size() == 1 ? " run" : " runs"));
-    }
-    const std::string recording = recordingPath(files, table[n - 1]);
-    if (recording.empty()) UTIL_THROW(util::Exception, path + ": this run was kept without its recording");
-    return recording;
 }
 
 void watch(const std::string& path, bool exitAtEnd, const std::string& replays) {
