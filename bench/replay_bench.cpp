@@ -9,7 +9,7 @@
 #include "quillon/cursor.hpp"
 #include "quillon/replay/recorder.hpp"
 #include "quillon/sortie/controls.hpp"
-#include "app/verify.hpp"
+#include "app/replays/verify.hpp"
 #include "util/keyboard.hpp"
 
 namespace {
@@ -50,7 +50,7 @@ void BM_VerifyGolden(benchmark::State& state) {
     const std::filesystem::path file = std::filesystem::path(source != nullptr ? source : "../res/..") / "tests" /
                                        "replays" / "floor-5-special.rep";
     const Recording recording = readReplay(file.string(), recorded);
-    for (auto _ : state) benchmark::DoNotOptimize(app::verifyRecording(recording));
+    for (auto _ : state) benchmark::DoNotOptimize(app::replays::verifyRecording(recording));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * recording.wholeFrames);
 }
 BENCHMARK(BM_VerifyGolden)->Unit(benchmark::kMillisecond);
