@@ -104,7 +104,7 @@ void connectGame() {
         const bool held = shell::controls();
         // The options screen takes every key while it is open, H included.
         if (topScreen() == Screen::options) return true;
-        return bestruns::bestRunScreenStep(gameState()) || held;
+        return bestruns::bestRunScreenStep() || held;
     };
     loopHooks.drawActor = drawActorInPlace;
     loopHooks.drawOverScene = drawScreens;

@@ -14,6 +14,7 @@
 #include "app/replays/recording.hpp"
 #include "app/replays/replaygame.hpp"
 #include "app/screens.hpp"
+#include "quillon/input/gamepad.hpp"
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/flow.hpp"
@@ -27,9 +28,6 @@ using namespace quillon;
 using namespace quillon::sortie;
 
 namespace {
-
-// A stick moved past a quarter of its travel: a pad at rest reports small drifts.
-constexpr int stickMoved = 8192;
 
 struct Attract {
     std::optional<BestRunFiles> files;
@@ -108,7 +106,7 @@ void attractEvent(const SDL_Event& event) {
         attract.stirred = true;
         break;
     case SDL_JOYAXISMOTION:
-        if (std::abs(event.jaxis.value) > stickMoved) attract.stirred = true;
+        if (std::abs(event.jaxis.value) > input::Gamepad::restZone) attract.stirred = true;
         break;
     default:
         break;

@@ -100,7 +100,7 @@ void offerBestRuns(const BestRunFiles& files, const std::string& replayFolder) {
 
 bool bestRunScreenOpen() { return tableScreen.open; }
 
-bool bestRunScreenStep(GameState& game) {
+bool bestRunScreenStep() {
     // The pad's A is the stairs action, which clicks only at the stairs: read as a button here.
     const bool padA = input::Gamepad::held(controls::pad::stairs);
     const bool padAPressed = padA && !tableScreen.padAWasDown;

@@ -15,7 +15,7 @@ void offerBestRuns(const BestRunFiles& files, const std::string& replayFolder);
 
 // After the shell's controls step: opens, steers or closes the table. True while it is open: the
 // frame is held, so that neither the game nor its recording sees the keys that steer it.
-bool bestRunScreenStep(GameState& game);
+bool bestRunScreenStep();
 bool bestRunScreenOpen();
 
 // Over the scene: the table, while it is on top.

@@ -16,7 +16,7 @@ namespace quillon::shell {
 void (*routeKeys)() = nullptr;
 
 void setUp() {
-    keepWindowMode();
+    settleWindowMode();
     Mute::load();
     Volume::load();
     input::InputSources::autofire = Settings::flag("autofire", false);

@@ -224,7 +224,7 @@ void resetGame(GameState& game) {
 
     static constexpr std::int32_t startValues[] = {0, 0, 3, 0, 0, 0, -1000, -1000};  // score .. floorStartFrame
     for (int i = 0; i < 8; ++i) variables.common[i] = startValues[i];
-    for (int i = 100; i <= 105; ++i) variables.common[i] = std::int32_t{0};
+    for (int i = firstUnusedSlot; i <= lastUnusedSlot; ++i) variables.common[i] = std::int32_t{0};
 
     game.cleared = clearOnRecord();
     game.arrivalGrace = assists.arrivalGrace;
