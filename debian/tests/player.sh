@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034
 # What the package's tests share: the installed program, a failure that says why, and a player whose
 # home and XDG folders are all in a scratch folder that must stay empty. Sourced from the source tree.
 

@@ -66,7 +66,7 @@ links=$(find "$home" -type l)
 [ -z "$links" ] || fail "links in the home folder: $links"
 
 # As autopkgtest runs them: from the source tree, each with a scratch folder of its own.
-tests=$(sed -n 's/^Tests: *//p' "$source_dir/debian/tests/control" | tr ', ' '\n\n' | sed '/^$/d')
+tests=$(sed -n 's/^Tests: *//p' "$source_dir/debian/tests/control" | tr -s ', ' '\n' | sed '/^$/d')
 [ -n "$tests" ] || fail "debian/tests/control names no tests"
 for name in $tests; do
     begin "debian/tests/$name on the installed packages"
