@@ -317,7 +317,7 @@ double portableAtan2(double y, double x) {
     const int k = biasedExponent(y) - biasedExponent(x);
     Sum z;
     if (k > 60) {
-        z = {halfPi, 0.0};  // |y/x| > 2^60
+        z = {halfPi, halfPiLow};  // |y/x| > 2^60
     } else if (xNegative && k < -60) {
         z = {0.0, 0.0};  // pi less a tiny angle rounds to pi
     } else {
