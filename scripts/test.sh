@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; then verifies the golden recordings with a
 # second and a third build (clang for x86-64-v3, gcc for x86-64-v3 without FMA: scripts/verify-other-build.sh);
-# then the same tests and the soak under
-# AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz target for a few seconds.
+# then the same tests and the soak under AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz
+# target for a few seconds.
 # Without a display it starts a virtual X server.
 # QUILLON_QUICK=1 runs the first pass only.
 set -euo pipefail
