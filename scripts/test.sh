@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; then verifies the golden recordings with a
-# second build (clang for x86-64-v3, scripts/verify-other-build.sh); then the same tests and the soak under
-# AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz target for a few seconds.
+# second and a third build (clang for x86-64-v3, gcc for x86-64-v3 without FMA: scripts/verify-other-build.sh);
+# then the same tests and the soak under AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz
+# target for a few seconds.
 # Without a display it starts a virtual X server.
 # QUILLON_QUICK=1 runs the first pass only.
 set -euo pipefail
@@ -24,7 +25,7 @@ QUILLON_BUILD_DIR=$build "$root/scripts/build.sh" -DQUILLON_TESTS=ON "$@"
 
 if [ "${QUILLON_QUICK:-0}" = 1 ]; then exit 0; fi
 
-stamp "golden recordings verified by a second build (clang, x86-64-v3)"
+stamp "golden recordings verified by other builds (clang for x86-64-v3, gcc for x86-64-v3 without FMA)"
 QUILLON_OTHER_BUILD_DIR=${QUILLON_OTHER_BUILD_DIR:-$build-clang} "$root/scripts/verify-other-build.sh"
 
 stamp "sanitizer build and test ($asan_build)"

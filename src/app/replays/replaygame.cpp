@@ -10,6 +10,7 @@
 #include "quillon/sortie/logicversion.hpp"
 #include "quillon/sortie/recordflags.hpp"
 #include "quillon/sortie/savefile.hpp"
+#include "quillon/sortie/trigonometry.hpp"
 
 namespace app::replays {
 
@@ -17,7 +18,7 @@ using namespace quillon;
 using namespace quillon::sortie;
 
 void checkLogicVersion(const replay::ReplayHeader& header) {
-    if (header.logicVersion == logicVersion) return;
+    if (header.logicVersion >= oldestLogicVersion && header.logicVersion <= logicVersion) return;
     throw replay::ReplayFileError("recorded by game logic version " + std::to_string(header.logicVersion) +
                                       "; this program's game logic is version " + std::to_string(logicVersion),
                                   __FILE__, __LINE__);
@@ -31,6 +32,7 @@ std::optional<bool> playersGrace;
 }  // namespace
 
 void startRecordedGame(GameState& game, const replay::ReplayHeader& header) {
+    useLogicVersion(header.logicVersion);
     replaceRecord((header.gameFlags & recordFlag::clearOnRecord) != 0);
     // Every reset of the recorded game, the first frame's Esc included, takes the recorded grace.
     if (!playersGrace) playersGrace = assists.arrivalGrace;
@@ -47,6 +49,7 @@ void startRecordedGame(GameState& game, const replay::ReplayHeader& header) {
 }
 
 void endRecordedGame() {
+    useLogicVersion(logicVersion);
     replaceRecord(std::nullopt);
     if (playersGrace) assists.arrivalGrace = *playersGrace;
     playersGrace.reset();

@@ -13,6 +13,7 @@
 #include "quillon/sortie/savefile.hpp"
 #include "quillon/sortie/sound.hpp"
 #include "quillon/sortie/stairsbeacon.hpp"
+#include "quillon/sortie/trigonometry.hpp"
 #include "quillon/sortie/units.hpp"
 #include "quillon/sortie/weapons.hpp"
 #include "quillon/system/variables.hpp"
@@ -192,7 +193,7 @@ void endScreenStep(GameState& game) {
     // The end picture shakes during one half of every 60 updates.
     picture.position.x = 0;
     picture.position.y = 100;
-    const double strength = 5 * std::sin(game.frame * 6 * M_PI / 180);
+    const double strength = 5 * trig.sin(game.frame * 6 * M_PI / 180);
     if (strength > 0) {
         picture.position.x += uniformReal(-strength, strength, game.rng);
         picture.position.y += uniformReal(-strength, strength, game.rng);

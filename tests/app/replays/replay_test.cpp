@@ -5,6 +5,8 @@
 #include <SDL/SDL.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "quillon/benris.hpp"
@@ -20,6 +22,7 @@
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/recordflags.hpp"
 #include "quillon/sortie/logicversion.hpp"
+#include "quillon/sortie/trigonometry.hpp"
 #include "app/replays/replaygame.hpp"
 #include "app/replays/replaysession.hpp"
 #include "quillon/sortie/statehash.hpp"
@@ -331,6 +334,38 @@ TEST_F(ReplayTest, AGamePlayedWithArrivalGraceReplaysWithItAndNotAsANormalGame) 
     recording.header.gameFlags &= static_cast<std::uint16_t>(~recordFlag::arrivalGrace);
     recording.header.version = versionFor(recording.header);
     EXPECT_NE(describe(verifyRecording(recording)), describe(played)) << "the same input as a normal game";
+}
+
+// A recording of the earlier logic version replays with that version's trigonometry, the one it was
+// made with; the game after it, live or recorded, computes with the newest again.
+TEST_F(ReplayTest, ARecordingOfTheEarlierLogicVersionReplaysWithItsOwnTrigonometry) {
+    const fs::path golden = fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests" / "replays" / "v1";
+    Recording earlier = readReplay((golden / "floor-5-special.rep").string(), controls::recorded);
+    ASSERT_EQ(earlier.header.logicVersion, 1u);
+    const std::vector<std::uint64_t> hashes = replay(earlier);
+    EXPECT_EQ(logicVersionInPlay(), logicVersion);
+    const VerifyResult result{static_cast<std::uint32_t>(hashes.size()), game.floor, quillon::intVar(CommonSlot::score),
+                              hashes.back()};
+    std::ifstream expected(golden / "floor-5-special.expected");
+    std::string line;
+    std::getline(expected, line);
+    EXPECT_EQ(describe(result), line);
+
+    // The same input under the newest version: the same game to the eye, another state to the bit.
+    earlier.header.logicVersion = logicVersion;
+    const std::vector<std::uint64_t> newest = replay(earlier);
+    EXPECT_EQ(newest.size(), hashes.size());
+    EXPECT_NE(newest.back(), hashes.back());
+
+    resetGame(game);
+    quillon::defaultGenerator().seed(5);
+    recordGames("replays");
+    testsupport::RandomPlayer player(31, 400);
+    const std::vector<std::uint64_t> live = play(player, 600);
+    endReplays(game);
+    const Recording recorded = readReplay("replays/last.rep", controls::recorded);
+    EXPECT_EQ(recorded.header.logicVersion, logicVersion);
+    EXPECT_EQ(replay(recorded), live);
 }
 
 TEST_F(ReplayTest, ARecordingOfAnotherGameLogicIsRefusedNamingBothVersions) {
