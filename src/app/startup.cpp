@@ -102,6 +102,8 @@ std::optional<int> startProgram(const StartOptions& options) {
         const player::PlayerFiles files = player::setUpPlayerFiles();
         const bestruns::BestRunFiles best = bestruns::bestRunFiles(files.scores, files.replays);
         if (options.scores) return printScores(best);
+        // Told once the game has read them all, in the file's order; a start that fails drops them.
+        shell::Settings::holdReports();
         player::loadChoices(options.language, shell::Settings::path);
         player::loadAssists();
         shell::loadWindowMode();
