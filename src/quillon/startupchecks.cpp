@@ -39,15 +39,22 @@ void checkResourceFolder() {
     std::error_code unknown;
     const std::string where = std::filesystem::absolute(folder, unknown).lexically_normal().string();
     // TRANSLATORS: a failed start; %s is the folder's absolute path.
-    if (error == ENOENT) UTIL_THROW(util::Exception, translateUtf8("リソースのフォルダがありません: %s（ゲームは横に ../res がある bin/ フォルダから、またはインストールされた起動コマンドで始めてください）", {where}));
+    if (error == ENOENT) {
+        UTIL_THROW(util::Exception, translateUtf8("リソースのフォルダがありません: %s（ゲームは横に ../res がある "
+                                                  "bin/ フォルダから、またはインストールされた起動コマンドで始めてください）",
+                                                  {where}));
+    }
     // TRANSLATORS: a failed start; the folder's absolute path, then the system's reason.
-    UTIL_THROW(util::Exception, translateUtf8("リソースのフォルダを読めません: %s（%s）。ゲームは横に ../res がある bin/ フォルダから、またはインストールされた起動コマンドで始めてください", {where, std::strerror(error)}));
+    UTIL_THROW(util::Exception, translateUtf8("リソースのフォルダを読めません: %s（%s）。ゲームは横に ../res がある "
+                                              "bin/ フォルダから、またはインストールされた起動コマンドで始めてください",
+                                              {where, std::strerror(error)}));
 }
 
 void checkDisplay() {
     if (!unset("SDL_VIDEODRIVER")) return;
     // TRANSLATORS: a failed start.
-    UTIL_ENFORCE_MSG(!unset("DISPLAY"), translateUtf8("開く画面がありません（DISPLAY が設定されていません）。グラフィカルな環境でゲームを始めてください"));
+    UTIL_ENFORCE_MSG(!unset("DISPLAY"), translateUtf8("開く画面がありません（DISPLAY が設定されていません）。"
+                                                      "グラフィカルな環境でゲームを始めてください"));
     setenv("SDL_VIDEODRIVER", "x11", 0);
 }
 
@@ -55,15 +62,21 @@ std::string videoFailure() {
     const char* const display = std::getenv("DISPLAY");
     if (display != nullptr && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         // TRANSLATORS: a failed start; the display's name, then SDL's reason.
-        return translateUtf8("X の画面「%s」を開けません（%s）。DISPLAY が動いている X サーバーを指しているか確かめてください", {display, SDL_GetError()});
+        return translateUtf8("X の画面「%s」を開けません（%s）。DISPLAY が動いている X サーバーを指しているか"
+                             "確かめてください",
+                             {display, SDL_GetError()});
     }
     // TRANSLATORS: a failed start; SDL's reason.
-    return translateUtf8("ウィンドウを開けません（%s）。この画面で OpenGL が使えるか確かめてください", {SDL_GetError()});
+    return translateUtf8("ウィンドウを開けません（%s）。この画面で OpenGL が使えるか確かめてください",
+                         {SDL_GetError()});
 }
 
 bool openSound() {
     // TRANSLATORS: a failed start; SDL_mixer's reason.
-    UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0, translateUtf8("音楽の Ogg Vorbis を再生できません（%s）。SDL_mixer を Ogg Vorbis が使えるように入れ直してください", {Mix_GetError()}));
+    UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0,
+                     translateUtf8("音楽の Ogg Vorbis を再生できません（%s）。SDL_mixer を Ogg Vorbis が使えるように"
+                                   "入れ直してください",
+                                   {Mix_GetError()}));
     // What ALSA or PulseAudio say while looking for a device that isn't there is theirs, not the player's.
     HeldStderr deviceMessages;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0) {

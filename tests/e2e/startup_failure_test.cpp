@@ -5,11 +5,15 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/game_process.hpp"
 
@@ -147,6 +151,8 @@ TEST(StartUpFailure, WithoutASoundDeviceTheGamePlaysSilentAfterOneLine) {
             const auto game = testsupport::startGame(tree, environment);
             const unsigned long window = game->waitForWindow(windowTimeout);
             ASSERT_NE(window, 0u) << game->standardError();
+            // The title's music and its first bounces play, silent, before the end.
+            std::this_thread::sleep_for(std::chrono::seconds(2));
             ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
             EXPECT_EQ(game->waitExit(exitTimeout), 0);
             EXPECT_EQ(game->standardError(), std::string(language.code) == "ja" ? "音を出す装置がありません: 音なしで遊びます\n"

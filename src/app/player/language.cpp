@@ -23,7 +23,9 @@ std::string languageList() {
 
 void loadChoices(const std::string& forThisRun, const std::string& settingsFile) {
     shell::Settings::load(settingsFile, settingKeys());
-    const auto shown = [](std::string_view value) { return value.empty() || value == "auto" || languageAvailable(value); };
+    const auto shown = [](std::string_view value) {
+        return value.empty() || value == "auto" || languageAvailable(value);
+    };
     // The language first, so that what is said of the settings, the language line's too, is said in it.
     std::string code = forThisRun;
     const std::string* const setting = shell::Settings::peek("language", shown);

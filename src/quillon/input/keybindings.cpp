@@ -84,14 +84,14 @@ std::string KeyBindings::problemOf(const int index, const std::string_view value
 
 void KeyBindings::load(const SettingSource& settings) {
     resetDefaults();
-    // Whether the action's key comes from the file.
+    // Whether the action's key is another than its default, from the file.
     bool moved[capacity] = {};
     for (int i = 0; i < count_; ++i) {
-        const std::string* const value = settings.take(
-            settingsKey(i), [i](std::string_view v) { return problemOf(i, v); }, settings.defaultKept(keyName(defaultKey(i))));
+        const std::string* const value = settings.take(settingsKey(i), [i](std::string_view v) { return problemOf(i, v); },
+                                                       settings.defaultKept(keyName(defaultKey(i))));
         if (value == nullptr) continue;
         keys_[i] = keyNamed(*value);
-        moved[i] = true;
+        moved[i] = keys_[i] != defaultKey(i);
     }
     // Two actions with one key: a moved one yields to one at its default, the later of two moved ones
     // to the earlier. A yielding action goes back to its default, which may make another yield.

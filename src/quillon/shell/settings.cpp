@@ -150,8 +150,13 @@ void Settings::load(const std::string& file, const KnownKeys& keys) {
     writeWarned_ = false;
     std::string text;
     if (!readFile(path, text)) {
-        // Missing is the usual case of a first run; anything else is worth a line.
-        if (errno != ENOENT) std::cerr << path << ": " << std::strerror(errno) << " (using the defaults)" << std::endl;
+        // Missing is the usual case of a first run; anything else is worth a line, before the lines' own.
+        if (errno != ENOENT) {
+            note(0, [where = path, why = std::string(std::strerror(errno))] {
+                // TRANSLATORS: settings.txt can't be read: the file, the system's reason.
+                return translateUtf8("%s: %s（初期設定を使います）", {where, why});
+            });
+        }
         return;
     }
     const bool held = holding_;

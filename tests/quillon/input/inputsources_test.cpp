@@ -486,6 +486,9 @@ TEST_F(KeyBindingsTest, TwoActionsMayTradeKeysAndABindingThatCantBeIsReportedWit
          ":1: key.walk_left = f5 is a key the program keeps for itself; the default (a) is kept\n"
          ":2: key.walk_up = a is already the key of walk_left; the default (w) is kept\n"
          ":3: key.walk_right = w is already the key of walk_up; the default (d) is kept\n"},
+        // A line naming the action's own default is no move: the other one yields.
+        {"key.walk_up = s\nkey.walk_down = s\n", SDLK_w, SDLK_a, SDLK_s, SDLK_d, 0,
+         ":1: key.walk_up = s is already the key of walk_down; the default (w) is kept\n"},
         // The last line the program takes wins; a bad later one is ignored, a bad earlier one too.
         {"key.walk_up = i\nkey.walk_up = f1\n", SDLK_i, SDLK_a, SDLK_s, SDLK_d, 0,
          ":2: key.walk_up = f1 is a key the program keeps for itself; line 1's value (i) is kept\n"},
