@@ -99,6 +99,7 @@ std::optional<int> startProgram(const StartOptions& options) {
             return verify(options.verifyFile);
         }
         // Where the player's files are, then the choices kept there.
+        player::languageBeforeSettings(options.language);
         const player::PlayerFiles files = player::setUpPlayerFiles();
         const bestruns::BestRunFiles best = bestruns::bestRunFiles(files.scores, files.replays);
         if (options.scores) return printScores(best);

@@ -21,6 +21,18 @@ std::string languageList() {
     return list;
 }
 
+namespace {
+
+std::string localeChoice() {
+    return localeLanguage([](const char* name) { return std::getenv(name); }, languageAvailable);
+}
+
+}  // namespace
+
+void languageBeforeSettings(const std::string& forThisRun) {
+    setLanguage(forThisRun.empty() ? localeChoice() : forThisRun);
+}
+
 void loadChoices(const std::string& forThisRun, const std::string& settingsFile) {
     shell::Settings::load(settingsFile, settingKeys());
     const auto shown = [](std::string_view value) {
@@ -30,7 +42,7 @@ void loadChoices(const std::string& forThisRun, const std::string& settingsFile)
     std::string code = forThisRun;
     const std::string* const setting = shell::Settings::peek("language", shown);
     if (code.empty() && setting != nullptr && !setting->empty() && *setting != "auto") code = *setting;
-    if (code.empty()) code = localeLanguage([](const char* name) { return std::getenv(name); }, languageAvailable);
+    if (code.empty()) code = localeChoice();
     setLanguage(code);
     shell::Settings::take(
         "language",
