@@ -71,7 +71,7 @@ std::string videoFailure() {
                          {SDL_GetError()});
 }
 
-bool openSound() {
+void openSound() {
     // TRANSLATORS: a failed start; SDL_mixer's reason.
     UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0,
                      translateUtf8("音楽の Ogg Vorbis を再生できません（%s）。SDL_mixer を Ogg Vorbis が使えるように"
@@ -81,12 +81,11 @@ bool openSound() {
     HeldStderr deviceMessages;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0) {
         deviceMessages.passOn();
-        return true;
+        return;
     }
     deviceMessages.drop();
     // TRANSLATORS: the game starts anyway, without sound.
     std::cerr << translateUtf8("音を出す装置がありません: 音なしで遊びます") << std::endl;
-    return false;
 }
 
 HeldStderr::HeldStderr() {

@@ -22,9 +22,9 @@ void checkDisplay();
 std::string videoFailure();
 
 // The mixer with its Ogg decoder (raises when the decoder is missing) and the sound device: without
-// a device, one line says the game plays silent, and false; the mixer then plays nothing, and what
-// the sound system wrote while looking is dropped.
-bool openSound();
+// a device, one line says the game plays silent, and what the sound system wrote while looking is
+// dropped; the mixer then has nothing to play (the resources load no sound, audioOpen()).
+void openSound();
 
 // Holds back what the libraries write to stderr while it lives: probing for a display or a sound
 // device that isn't there makes X and ALSA write lines of their own before SDL gives up. On success

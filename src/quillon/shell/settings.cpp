@@ -267,11 +267,6 @@ bool Settings::has(std::string_view key) {
     return std::any_of(lines_.begin(), lines_.end(), [key](const Line& line) { return line.key == key; });
 }
 
-int Settings::lineOf(std::string_view key) {
-    const Line* const line = lineFor(key);
-    return line != nullptr ? line->number : 0;
-}
-
 namespace {
 
 // 7.5 as "7.5", 12 as "12".

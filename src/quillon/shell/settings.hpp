@@ -43,15 +43,13 @@ public:
     // The value take() would give with a check that takes what takes() does, without judging a line.
     static const std::string* peek(std::string_view key, const std::function<bool(std::string_view)>& takes);
 
-    // take() and reportValue() for the input layer's keys.
+    // take(), reportValue() and defaultKept() for the input layer's keys.
     static input::SettingSource source() { return {take, reportValue, defaultKept}; }
 
     // The value of key's last line that hasn't been refused, null when there is none.
     static const std::string* find(std::string_view key);
     // Whether a line sets key, refused or not.
     static bool has(std::string_view key);
-    // The number of the line find() gives, 0 when none.
-    static int lineOf(std::string_view key);
     // A yes/no choice: on or off; otherwise the fallback, and the line reported.
     static bool flag(std::string_view key, bool fallback);
     // A whole number from lowest to highest, or a decimal one (7.5); otherwise the fallback, and the
