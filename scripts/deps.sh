@@ -7,7 +7,7 @@ set -euo pipefail
 mode=${1:-play}
 # gettext: msgfmt compiles the translations in po/.
 build=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
-       libsdl-ttf2.0-dev libsqlite3-dev zlib1g-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri gettext)
+       libsdl-ttf2.0-dev libsqlite3-dev zlib1g-dev libx11-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri gettext)
 # The Debian packages: debhelper (with dpkg-dev, whose dpkg-shlibdeps reads the program with file)
 # builds them.
 package=(debhelper dpkg-dev file)
@@ -19,7 +19,7 @@ case "$mode" in
   # fonts-vlgothic, and the pictures with PIL.
   test) packages=("${build[@]}" "${package[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
                   xvfb xauth xdotool x11-utils sqlite3 clang libclang-rt-14-dev desktop-file-utils
-                  libx11-dev libpng-dev python3-pil python3-numpy python3-fonttools man-db lintian appstream devscripts git
+                  libpng-dev python3-pil python3-numpy python3-fonttools man-db lintian appstream devscripts git
                   fonts-vlgothic) ;;
   # Pictures (PIL, numpy, the two fonts drawn into them), the Ogg encoder, the resource database.
   assets) packages=(python3-pil python3-numpy python3-fonttools fonts-vlgothic fonts-dejavu-core vorbis-tools sqlite3) ;;

@@ -1,6 +1,8 @@
 // Entry of the game: the command line, start-up, the frame loop, shutdown; failures end the program
 // with their text.
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <iostream>
 
@@ -13,6 +15,12 @@
 namespace {
 
 extern "C" void onTerminate(int) { quillon::GameMain::requestStop(); }
+
+// FUKAMI_DEBUG set (and not "0"): failures name the place in the program that raised them.
+bool debugging() {
+    const char* const value = std::getenv("FUKAMI_DEBUG");
+    return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+}
 
 int report(const std::exception_ptr& failure) {
     try {
@@ -28,6 +36,7 @@ int report(const std::exception_ptr& failure) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    util::showSourcePositions(debugging());
     if (const auto status = app::runCommandLine(argc, argv)) return *status;
 
     // Installed before SDL starts, which then leaves them in place: a termination request ends the

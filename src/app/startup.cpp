@@ -99,9 +99,12 @@ std::optional<int> startProgram(const StartOptions& options) {
             return verify(options.verifyFile);
         }
         // Where the player's files are, then the choices kept there.
+        player::languageBeforeSettings(options.language);
         const player::PlayerFiles files = player::setUpPlayerFiles();
         const bestruns::BestRunFiles best = bestruns::bestRunFiles(files.scores, files.replays);
         if (options.scores) return printScores(best);
+        // Told once the game has read them all, in the file's order; a start that fails drops them.
+        shell::Settings::holdReports();
         player::loadChoices(options.language, shell::Settings::path);
         player::loadAssists();
         shell::loadWindowMode();

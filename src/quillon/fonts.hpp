@@ -1,6 +1,7 @@
 // The registry's two fonts the game and its screens draw with, and the glyphs rendered before play.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace util {
@@ -28,5 +29,9 @@ inline constexpr std::u16string_view preloadCharacters =
 // every character of the game's translated texts (printable ASCII among them, for the numbers and
 // words written into them).
 void loadFonts();
+
+// The start-up font of util::Text; a font file that can't be read fails, as loadFonts does, with a
+// line in the player's language that names it.
+void startFont(const std::string& path, int pointSize);
 
 }  // namespace quillon

@@ -24,6 +24,7 @@
 #include "quillon/system/actorupdate.hpp"
 #include "quillon/system/variables.hpp"
 #include "quillon/window.hpp"
+#include "quillon/windowname.hpp"
 #include "util/camera.hpp"
 #include "util/exception.hpp"
 #include "util/fps.hpp"
@@ -70,8 +71,8 @@ void GameMain::init() {
     checkResourceFolder();
     checkDisplay();
     HeldStderr libraryMessages;
-    UTIL_ENFORCE_MSG(SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != -1,
-                     videoFailure("Enforcement failed"));
+    // The sound device apart: a machine without one plays silent.
+    UTIL_ENFORCE_MSG(SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != -1, videoFailure());
     IMG_Init(IMG_INIT_PNG);
 
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -84,19 +85,15 @@ void GameMain::init() {
     SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
 
     // TRANSLATORS: the window's title, the game's name.
-    SDL_WM_SetCaption(translateUtf8("ふかみのやかた").c_str(), nullptr);
+    setWindowName(translateUtf8("ふかみのやかた"));
     loadIcon();  // SDL takes the icon only before the video mode is set
     openWindow();
-
-    // TRANSLATORS: a failed start of the sound: the cause follows after ": ". The first for the Ogg
-    // music decoder, the second ("２") for the sound device.
-    UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0, audioFailure(translateUtf8("音声の初期化に失敗"), Mix_GetError()));
-    UTIL_ENFORCE_MSG(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0, audioFailure(translateUtf8("音声の初期化に失敗２"), Mix_GetError()));
+    openSound();
     libraryMessages.passOn();
 
     util::FPS::setUp();
     if (TTF_WasInit() == 0) TTF_Init();
-    util::Text::setFont(resourceFolder() + "/font/" + "Migu-1M-bold.ttf", 24);
+    startFont(resourceFolder() + "/font/" + "Migu-1M-bold.ttf", 24);
 
     glDisable(GL_POINT_SMOOTH);
     glDisable(GL_LINE_SMOOTH);

@@ -37,6 +37,20 @@ std::string translateUtf8(const char* msgid) {
     return translating() ? util::catalogueText(textDomain, msgid) : msgid;
 }
 
+std::string translateUtf8(const char* msgid, const std::initializer_list<std::string_view> values) {
+    const std::string text = translateUtf8(msgid);
+    std::string filled;
+    auto value = values.begin();
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t mark = text.find("%s", at);
+        filled.append(text, at, mark == std::string::npos ? std::string::npos : mark - at);
+        if (mark == std::string::npos) break;
+        if (value != values.end()) filled.append(*value++);
+        at = mark + 2;
+    }
+    return filled;
+}
+
 Translated::Translated(const char* msgid) : msgid_(msgid), next_(first_) {
     first_ = this;
     translate();

@@ -2,6 +2,7 @@
 // language, so that a text shown every frame costs nothing but its drawing.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ void setLanguage(const std::string& code);
 
 // msgid in the present language, in UTF-8: for the window caption and lines on the terminal.
 std::string translateUtf8(const char* msgid);
+// The same with each "%s" of the translation replaced by the next of values, in order (never given
+// to printf: a translation is data). xgettext marks such texts c-format, so msgfmt --check makes
+// every translation keep their number.
+std::string translateUtf8(const char* msgid, std::initializer_list<std::string_view> values);
 
 // A text of the game with static storage duration, in the present language: made when the program
 // starts and again whenever the language is set, never while it is shown.

@@ -1,7 +1,8 @@
-// The checks before SDL starts (the resource folder, the display) and the lines they fail with.
+// The start-up's checks and its failures told in the player's language, the sound device included.
 #include "quillon/startupchecks.hpp"
 
 #include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
 
 #include <dirent.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
+#include "quillon/language.hpp"
 #include "quillon/resourcefolder.hpp"
 #include "util/exception.hpp"
 
@@ -35,34 +38,54 @@ void checkResourceFolder() {
     const int error = errno;
     std::error_code unknown;
     const std::string where = std::filesystem::absolute(folder, unknown).lexically_normal().string();
-    const std::string what = error == ENOENT ? "the resource folder is missing: " + where
-                                             : "the resource folder can't be read: " + where + " (" + std::strerror(error) + ")";
-    UTIL_THROW(util::Exception, what + "; start the game from its bin/ folder, where ../res is beside it, or with the "
-                                       "installed launcher");
+    // TRANSLATORS: a failed start; %s is the folder's absolute path.
+    if (error == ENOENT) {
+        UTIL_THROW(util::Exception, translateUtf8("リソースのフォルダがありません: %s（ゲームは横に ../res がある "
+                                                  "bin/ フォルダから、またはインストールされた起動コマンドで始めてください）",
+                                                  {where}));
+    }
+    // TRANSLATORS: a failed start; the folder's absolute path, then the system's reason.
+    UTIL_THROW(util::Exception, translateUtf8("リソースのフォルダを読めません: %s（%s）。ゲームは横に ../res がある "
+                                              "bin/ フォルダから、またはインストールされた起動コマンドで始めてください",
+                                              {where, std::strerror(error)}));
 }
 
 void checkDisplay() {
     if (!unset("SDL_VIDEODRIVER")) return;
-    UTIL_ENFORCE_MSG(!unset("DISPLAY"),
-                     "Enforcement failed: no display to open (DISPLAY is not set; start the game in a graphical session)");
+    // TRANSLATORS: a failed start.
+    UTIL_ENFORCE_MSG(!unset("DISPLAY"), translateUtf8("開く画面がありません（DISPLAY が設定されていません）。"
+                                                      "グラフィカルな環境でゲームを始めてください"));
     setenv("SDL_VIDEODRIVER", "x11", 0);
 }
 
-std::string videoFailure(const char* message) {
-    std::string text = std::string(message) + ": " + SDL_GetError();
+std::string videoFailure() {
     const char* const display = std::getenv("DISPLAY");
     if (display != nullptr && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        text += std::string(" (the X display \"") + display + "\" could not be opened)";
+        // TRANSLATORS: a failed start; the display's name, then SDL's reason.
+        return translateUtf8("X の画面「%s」を開けません（%s）。DISPLAY が動いている X サーバーを指しているか"
+                             "確かめてください",
+                             {display, SDL_GetError()});
     }
-    return text;
+    // TRANSLATORS: a failed start; SDL's reason.
+    return translateUtf8("ウィンドウを開けません（%s）。この画面で OpenGL が使えるか確かめてください",
+                         {SDL_GetError()});
 }
 
-std::string audioFailure(const std::string& message, const char* error) {
-    std::string cause = error != nullptr ? error : "";
-    // SDL starts without a sound device and says so only then; by now its error may be cleared.
-    char driver[32];
-    if (cause.empty()) cause = SDL_AudioDriverName(driver, sizeof driver) == nullptr ? "No available audio device" : "unknown cause";
-    return message + ": " + cause + " (SDL_AUDIODRIVER=dummy plays without sound)";
+void openSound() {
+    // TRANSLATORS: a failed start; SDL_mixer's reason.
+    UTIL_ENFORCE_MSG((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0,
+                     translateUtf8("音楽の Ogg Vorbis を再生できません（%s）。SDL_mixer を Ogg Vorbis が使えるように"
+                                   "入れ直してください",
+                                   {Mix_GetError()}));
+    // What ALSA or PulseAudio say while looking for a device that isn't there is theirs, not the player's.
+    HeldStderr deviceMessages;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0) {
+        deviceMessages.passOn();
+        return;
+    }
+    deviceMessages.drop();
+    // TRANSLATORS: the game starts anyway, without sound.
+    std::cerr << translateUtf8("音を出す装置がありません: 音なしで遊びます") << std::endl;
 }
 
 HeldStderr::HeldStderr() {
@@ -85,6 +108,8 @@ void HeldStderr::passOn() {
     std::fflush(stderr);
     std::fclose(held);
 }
+
+void HeldStderr::drop() { restore(); }
 
 void HeldStderr::restore() {
     std::fflush(stderr);

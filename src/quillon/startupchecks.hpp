@@ -1,5 +1,5 @@
-// Start-up failures that name their cause: the display to open, SDL's own error after the message
-// of the failed step, and the way to play without a sound device.
+// Start-up failures in the player's language that name their cause and what to do (the display to
+// open, SDL's own error), and a start without a sound device, which plays silent.
 #pragma once
 
 #include <cstdio>
@@ -17,10 +17,14 @@ void checkResourceFolder();
 // chosen: the only driver with OpenGL, so a refused display fails instead of falling back.
 void checkDisplay();
 
-// message + ": " + SDL's error, and what the X display was when video is the cause.
-std::string videoFailure(const char* message);
-// message + ": " + the error given + the hint that SDL_AUDIODRIVER=dummy plays without sound.
-std::string audioFailure(const std::string& message, const char* error);
+// The window could not be opened: the X display that did not answer, or the window itself, with
+// SDL's error.
+std::string videoFailure();
+
+// The mixer with its Ogg decoder (raises when the decoder is missing) and the sound device: without
+// a device, one line says the game plays silent, and what the sound system wrote while looking is
+// dropped; the mixer then has nothing to play (the resources load no sound, audioOpen()).
+void openSound();
 
 // Holds back what the libraries write to stderr while it lives: probing for a display or a sound
 // device that isn't there makes X and ALSA write lines of their own before SDL gives up. On success
@@ -34,6 +38,8 @@ public:
     HeldStderr& operator=(const HeldStderr&) = delete;
 
     void passOn();
+    // What was held is dropped, and stderr given back; as when it ends without passOn().
+    void drop();
 
 private:
     void restore();

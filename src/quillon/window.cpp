@@ -5,7 +5,9 @@
 #include <iostream>
 #include <string>
 
+#include "quillon/language.hpp"
 #include "quillon/startupchecks.hpp"
+#include "quillon/windowname.hpp"
 #include "util/exception.hpp"
 
 namespace quillon {
@@ -51,9 +53,10 @@ bool openFullscreen() {
     const int scale = std::min(desktopWidth / logicalWidth, desktopHeight / logicalHeight);
     std::string why;
     if (scale < 1) {
-        why = desktopWidth <= 0 ? "the desktop's size is unknown"
-                                : "the desktop (" + std::to_string(desktopWidth) + " x " +
-                                      std::to_string(desktopHeight) + ") is smaller than 640 x 480";
+        // TRANSLATORS: why the window can't go fullscreen; the desktop's width and height.
+        why = desktopWidth <= 0 ? translateUtf8("デスクトップの大きさがわかりません")
+                                : translateUtf8("デスクトップ（%s x %s）が 640 x 480 より小さい",
+                                                {std::to_string(desktopWidth), std::to_string(desktopHeight)});
     } else if (openVideoMode(desktopWidth, desktopHeight, depthSizesToTry, SDL_OPENGL | SDL_FULLSCREEN) == nullptr) {
         why = SDL_GetError();
     } else {
@@ -62,7 +65,8 @@ bool openFullscreen() {
         screenHeight = desktopHeight;
         return true;
     }
-    std::cerr << "fullscreen: " << why << "; the game stays in a window" << std::endl;
+    // TRANSLATORS: the reason follows "%s".
+    std::cerr << translateUtf8("フルスクリーンにできません（%s）。ウィンドウのままです", {why}) << std::endl;
     return false;
 }
 
@@ -82,6 +86,7 @@ SDL_Surface* openVideoMode(const int width, const int height, const std::initial
     for (const int depth : depthSizes) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
         if (SDL_Surface* const surface = SDL_SetVideoMode(width, height, 32, flags)) {
+            nameOpenedWindow();
             return surface;
         }
     }
@@ -94,7 +99,7 @@ void openWindow() {
         if (openFullscreen()) return;
         mode = windowed;
     }
-    UTIL_ENFORCE_MSG(openWindowed(mode) != nullptr, videoFailure("Enforcement failed"));
+    UTIL_ENFORCE_MSG(openWindowed(mode) != nullptr, videoFailure());
 }
 
 void setWindowMode(const WindowMode next) {
@@ -113,7 +118,7 @@ void setWindowMode(const WindowMode next) {
     } else {
         mode = next;
     }
-    UTIL_ENFORCE_MSG(openWindowed(mode) != nullptr, videoFailure("Enforcement failed"));
+    UTIL_ENFORCE_MSG(openWindowed(mode) != nullptr, videoFailure());
 }
 
 void toggleWindowScale() {

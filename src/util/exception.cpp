@@ -1,11 +1,20 @@
-// Exceptions with their source position, and their one-line description.
+// Errors with their source position, and how they are told.
 #include "util/exception.hpp"
 
 namespace util {
 
+namespace {
+
+bool positionsShown = false;
+
+}  // namespace
+
+void showSourcePositions(const bool shown) { positionsShown = shown; }
+
 std::string describe(const std::exception& e) {
     std::string text = e.what();
-    if (const auto* located = dynamic_cast<const Exception*>(&e)) {
+    const auto* const located = positionsShown ? dynamic_cast<const Exception*>(&e) : nullptr;
+    if (located != nullptr) {
         text += " (";
         text += located->file();
         text += ':';

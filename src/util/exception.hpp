@@ -19,8 +19,11 @@ private:
     int line_;
 };
 
-// "message (file:line)" for any exception; the source position only when it carries one.
+// "message (file:line)" for any exception: the source position only when it carries one and
+// positions are shown, which is for whoever works on the program, never for a player's terminal.
 std::string describe(const std::exception& e);
+// Off until set: main turns positions on for FUKAMI_DEBUG.
+void showSourcePositions(bool shown);
 
 // A library's error text about a file, followed by ": " and the path unless the text already names
 // it ("Unsupported image format" says what but not which file).

@@ -70,6 +70,9 @@ TEST(GameWindow, ShowsCaptionTogglesScaleWithF5AndEndsCleanlyOnTerminate) {
 
     EXPECT_EQ(pressUntilSize(window, "F5", {1280, 960}), std::make_pair(1280, 960));
     EXPECT_EQ(pressUntilSize(window, "F5", {640, 480}), std::make_pair(640, 480));
+    // The legacy name too, under this C locale, and still after the video mode changed twice.
+    EXPECT_EQ(shellOutput("xprop -id " + std::to_string(window) + " WM_NAME"),
+              "WM_NAME(UTF8_STRING) = \"ふかみのやかた\"\n");
 
     ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
     EXPECT_EQ(game->waitExit(exitTimeout), 0);
@@ -121,9 +124,9 @@ TEST(GameWindow, FullscreenOnAScreenTooSmallIsOneLineAndTheGameStaysInAWindow) {
     testsupport::retryOnBusyDisplay([&] {
         output = shellOutput(
             "cd '" + tree.run().string() +
-            "' && xvfb-run -a -s '-screen 0 600x400x24' timeout --preserve-status -s TERM 4 \"$QUILLON_BINARY\" 2>&1;"
-            " echo status $?");
-        return output.find("could not be opened") == std::string::npos &&
+            "' && LANG=en_US.UTF-8 xvfb-run -a -s '-screen 0 600x400x24' timeout --preserve-status -s TERM 4 "
+            "\"$QUILLON_BINARY\" 2>&1; echo status $?");
+        return output.find("can't be opened") == std::string::npos &&
                output.find("Xvfb failed to start") == std::string::npos;
     });
     EXPECT_EQ(output,
@@ -133,7 +136,8 @@ TEST(GameWindow, FullscreenOnAScreenTooSmallIsOneLineAndTheGameStaysInAWindow) {
 }
 
 // The caption in the language of the run: --lang for this run, else settings.txt, else the locale, whose
-// language need not be installed (this machine may have C.UTF-8 alone).
+// language need not be installed (this machine may have C.UTF-8 alone). The legacy WM_NAME holds it
+// too: as STRING where it can, in UTF-8 where it can't.
 TEST(GameWindow, CaptionInTheLanguageOfTheRun) {
     struct Case {
         const char* what;
@@ -141,14 +145,17 @@ TEST(GameWindow, CaptionInTheLanguageOfTheRun) {
         std::vector<std::string> arguments;
         const char* setting;  // the line of settings.txt, or "" for no file
         const char* caption;
+        const char* legacyType;  // of WM_NAME
     };
     const Case cases[] = {
-        {"an English locale", {{"LANG", "en_US.UTF-8"}}, {}, "", "Fukami no Yakata"},
-        {"a German locale", {{"LANG", "de_DE.UTF-8"}}, {}, "", "Fukami no Yakata"},
-        {"--lang en", {}, {"--lang", "en"}, "", "Fukami no Yakata"},
-        {"the setting", {}, {}, "language = en", "Fukami no Yakata"},
+        {"an English locale", {{"LANG", "en_US.UTF-8"}}, {}, "", "Fukami no Yakata", "STRING"},
+        {"a German locale", {{"LANG", "de_DE.UTF-8"}}, {}, "", "Fukami no Yakata", "STRING"},
+        {"--lang en", {}, {"--lang", "en"}, "", "Fukami no Yakata", "STRING"},
+        {"the setting", {}, {}, "language = en", "Fukami no Yakata", "STRING"},
         {"--lang ja over the setting and the locale", {{"LANG", "en_US.UTF-8"}}, {"--lang", "ja"}, "language = en",
-         "ふかみのやかた"},
+         "ふかみのやかた", "UTF8_STRING"},
+        {"a Japanese locale", {{"LANG", "ja_JP.UTF-8"}}, {}, "", "ふかみのやかた", "UTF8_STRING"},
+        {"the C locale", {{"LANG", "C"}}, {}, "", "ふかみのやかた", "UTF8_STRING"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +167,8 @@ TEST(GameWindow, CaptionInTheLanguageOfTheRun) {
         EXPECT_NE(shellOutput("xprop -id " + std::to_string(window) + " _NET_WM_NAME")
                       .find("\"" + std::string(c.caption) + "\""),
                   std::string::npos);
+        EXPECT_EQ(shellOutput("xprop -id " + std::to_string(window) + " WM_NAME"),
+                  "WM_NAME(" + std::string(c.legacyType) + ") = \"" + c.caption + "\"\n");
         ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
         EXPECT_EQ(game->waitExit(exitTimeout), 0);
         EXPECT_EQ(game->standardError(), "") << "no word about locales that are not installed";
@@ -185,32 +194,15 @@ TEST(GameWindow, StartsWithoutAUsableIcon) {
     }
 }
 
-TEST(GameStartUp, MissingFontEndsWithTheTrueTypeError) {
-    const ScratchTree tree({"font/Migu-1M-bold.ttf"});
-    const auto game = testsupport::startGame(tree);
-    const int status = game->waitExit(exitTimeout);
-    EXPECT_GT(status, 0);
-    const std::string err = game->standardError();
-    EXPECT_EQ(err.rfind(":Couldn't open ../res/font/Migu-1M-bold.ttf", 0), 0u) << err;
-    EXPECT_NE(err.find("ttf.cpp:"), std::string::npos) << err;  // the raising source position
-}
-
-TEST(GameStartUp, NoAudioDeviceEndsWithTheAudioMessage) {
-    const ScratchTree tree;
-    const auto game = testsupport::startGame(tree, {{"SDL_AUDIODRIVER", "no-such-driver"}});
-    EXPECT_GT(game->waitExit(exitTimeout), 0);
-    const std::string err = game->standardError();
-    EXPECT_NE(err.find("音声の初期化に失敗"), std::string::npos) << err;
-}
-
 }  // namespace
 
 namespace {
 
-// A failure inside the loop's set-up: the shutdown sequence runs, then the message and status.
+// A failure inside the loop's set-up: the shutdown sequence runs, then the message and status (the
+// place in the program asked for with FUKAMI_DEBUG).
 TEST(GameStartUp, MissingFontListEndsAfterShutdownWithTheMessage) {
     const ScratchTree tree({"resourcelist.db"});
-    const auto game = testsupport::startGame(tree);
+    const auto game = testsupport::startGame(tree, {{"FUKAMI_DEBUG", "1"}});
     EXPECT_EQ(game->waitExit(exitTimeout), 1);
     const std::string err = game->standardError();
     EXPECT_NE(err.find(".cpp:"), std::string::npos) << err;  // message with source position

@@ -228,7 +228,8 @@ cmp -s "$source_dir/tests/replays/lost-on-floor-1.rep" "$datafolder/replays/last
 [ ! -e "$datafolder/run" ] || fail "the old folder $datafolder/run is left"
 links=$(find "$home" -type l)
 [ -z "$links" ] || fail "links left in the home folder: $links"
-[ "$(grep -c 'the files of the earlier version moved from' "$game_stderr")" = 1 ] ||
+# In the game's language: the locale here is C.UTF-8, which shows Japanese.
+[ "$(grep -c '前の版のファイルを .* から移しました: ' "$game_stderr")" = 1 ] ||
     fail "not one line about the move: $(cat "$game_stderr")"
 
 begin "the game ends with status 0 on SIGTERM"

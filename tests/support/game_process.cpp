@@ -169,8 +169,12 @@ std::unique_ptr<GameProcess> startGame(
     std::unique_ptr<GameProcess> game;
     retryOnBusyDisplay([&] {
         game = std::make_unique<GameProcess>(tree, settings, arguments);
-        // Without a display SDL_Init fails at once with the plain check's message.
-        return game->waitExit(1.0) < 0 || game->standardError().rfind("Enforcement failed", 0) != 0;
+        // Still running after a second, or ended for another reason than a display that refused SDL_Init
+        // (whose reason, SDL's, is in the line in every language).
+        if (game->waitExit(1.0) < 0) return true;
+        const std::string err = game->standardError();
+        return err.find("Couldn't open X11 display") == std::string::npos &&
+               err.find("No available video device") == std::string::npos;
     });
     return game;
 }

@@ -21,20 +21,37 @@ std::string languageList() {
     return list;
 }
 
+namespace {
+
+std::string localeChoice() {
+    return localeLanguage([](const char* name) { return std::getenv(name); }, languageAvailable);
+}
+
+}  // namespace
+
+void languageBeforeSettings(const std::string& forThisRun) {
+    setLanguage(forThisRun.empty() ? localeChoice() : forThisRun);
+}
+
 void loadChoices(const std::string& forThisRun, const std::string& settingsFile) {
     shell::Settings::load(settingsFile, settingKeys());
+    const auto shown = [](std::string_view value) {
+        return value.empty() || value == "auto" || languageAvailable(value);
+    };
+    // The language first, so that what is said of the settings, the language line's too, is said in it.
     std::string code = forThisRun;
-    const std::string* const setting = shell::Settings::find("language");
-    if (code.empty() && setting != nullptr && !setting->empty() && *setting != "auto") {
-        if (languageAvailable(*setting)) {
-            code = *setting;
-        } else {
-            shell::Settings::reportValue("language", "is none of auto, " + languageList() +
-                                                         "; the locale's language is shown");
-        }
-    }
-    if (code.empty()) code = localeLanguage([](const char* name) { return std::getenv(name); }, languageAvailable);
+    const std::string* const setting = shell::Settings::peek("language", shown);
+    if (code.empty() && setting != nullptr && !setting->empty() && *setting != "auto") code = *setting;
+    if (code.empty()) code = localeChoice();
     setLanguage(code);
+    shell::Settings::take(
+        "language",
+        [&](std::string_view value) {
+            // TRANSLATORS: what is wrong with the language setting, after "key = value": the languages there are.
+            return shown(value) ? std::string() : translateUtf8("auto、%s のどれでもありません", {languageList()});
+        },
+        // TRANSLATORS: what the game does instead of a refused language setting.
+        translateUtf8("ロケールの言語で表示します"));
 }
 
 }  // namespace app::player

@@ -130,14 +130,14 @@ void resetKeys() {
     KeyBindings::resetDefaults();
     for (int i = 0; i < KeyBindings::count(); ++i) {
         const std::string key = KeyBindings::settingsKey(i);
-        if (Settings::find(key) != nullptr) Settings::set(key, KeyBindings::keyName(KeyBindings::key(i)));
+        if (Settings::has(key)) Settings::set(key, KeyBindings::keyName(KeyBindings::key(i)));
     }
 }
 void resetPad() {
     Gamepad::defaultMapping();
     for (int i = 0; i < Gamepad::actionCount(); ++i) {
         const std::string key = Gamepad::settingsKey(i);
-        if (Settings::find(key) != nullptr) Settings::set(key, Gamepad::mappingText(i));
+        if (Settings::has(key)) Settings::set(key, Gamepad::mappingText(i));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "app/player/previouslayout.hpp"
+#include "quillon/language.hpp"
 #include "quillon/shell/settings.hpp"
 #include "quillon/sortie/savefile.hpp"
 #include "util/exception.hpp"
@@ -27,8 +28,10 @@ fs::path baseFolder(const std::function<const char*(const char*)>& environment, 
     const char* const set = environment(variable);
     if (set != nullptr && set[0] == '/') return set;
     const char* const home = environment("HOME");
+    // TRANSLATORS: a failed start; the variable of the XDG folder ("XDG_DATA_HOME").
     UTIL_ENFORCE_MSG(home != nullptr && home[0] == '/',
-                     std::string("neither ") + variable + " nor HOME is an absolute path: no folder for the player's files");
+                     quillon::translateUtf8("%s も HOME も絶対パスではないので、プレイヤーのファイルのフォルダがありません",
+                                            {variable}));
     return fs::path(home) / underHome;
 }
 
@@ -41,8 +44,11 @@ void makeFolders(const fs::path& folder) {
         if (::mkdir(made.c_str(), 0700) == 0) continue;
         const int error = errno;
         if (error == EEXIST && fs::is_directory(made)) continue;
-        UTIL_THROW(util::Exception, "cannot make the folder " + folder.string() + ": " +
-                                        (error == EEXIST ? made.string() + " is not a folder" : std::strerror(error)));
+        // TRANSLATORS: a failed start: a part of the player's folder's path that is a file.
+        const std::string why = error == EEXIST ? quillon::translateUtf8("%s はフォルダではありません", {made.string()})
+                                                : std::strerror(error);
+        // TRANSLATORS: a failed start: the player's folder, then why.
+        UTIL_THROW(util::Exception, quillon::translateUtf8("フォルダ %s を作れません: %s", {folder.string(), why}));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "quillon/language.hpp"
 #include "util/exception.hpp"
 
 namespace app::player {
@@ -11,6 +12,8 @@ namespace app::player {
 namespace fs = std::filesystem;
 
 namespace {
+
+using quillon::translateUtf8;
 
 void check(const std::error_code& error, const std::string& what) {
     UTIL_ENFORCE_MSG(!error, what + ": " + error.message());
@@ -65,7 +68,8 @@ std::string movePreviousLayout(const fs::path& dataFolder, const PlayerFiles& fi
     const fs::path link = dataFolder / "res";
     std::error_code error;
     if (kind(link) == fs::file_type::symlink) fs::remove(link, error);
-    check(error, "cannot remove the link " + link.string());
+    // TRANSLATORS: a failed start; the link of an earlier version's layout, the system's reason follows.
+    check(error, translateUtf8("リンク %s を消せません", {link.string()}));
 
     const fs::path run = dataFolder / "run";
     if (kind(run) != fs::file_type::directory) return {};
@@ -75,12 +79,16 @@ std::string movePreviousLayout(const fs::path& dataFolder, const PlayerFiles& fi
     };
     std::string moved;
     for (const Old& old : {Old{"save.txt", files.save}, Old{"settings.txt", files.settings}, Old{"replays", files.replays}}) {
-        if (moveInto(run / old.name, old.now)) moved += (moved.empty() ? "" : ", ") + std::string(old.name) + " to " + old.now;
+        if (!moveInto(run / old.name, old.now)) continue;
+        // TRANSLATORS: one file moved (its name, its new place); the game joins them with ", ".
+        moved += (moved.empty() ? "" : ", ") + translateUtf8("%s を %s へ", {old.name, old.now});
     }
     if (fs::is_empty(run, error)) fs::remove(run, error);
-    check(error, "cannot remove the folder " + run.string());
+    // TRANSLATORS: a failed start; the folder of an earlier version's layout, the system's reason follows.
+    check(error, translateUtf8("フォルダ %s を消せません", {run.string()}));
     if (moved.empty()) return {};
-    return "the files of the earlier version moved from " + run.string() + ": " + moved;
+    // TRANSLATORS: the folder they moved from, then what moved where.
+    return translateUtf8("前の版のファイルを %s から移しました: %s", {run.string(), moved});
 }
 
 }  // namespace app::player

@@ -1,12 +1,13 @@
-// The pad followed from SDL's events, and its mapping read from the settings.
+// The pad's state from SDL's events, and its mapping read from the settings.
 #include "quillon/input/gamepad.hpp"
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
+#include "quillon/language.hpp"
 #include "util/exception.hpp"
 #include "util/printable.hpp"
 
@@ -29,10 +30,19 @@ SDL_Joystick* joystick = nullptr;
 
 constexpr int halfTravel = 8192;    // a trigger (resting at -32768) pressed past its middle
 
-// "button 5", "axis 2": one binding, or none when the text is neither.
-bool parseBinding(std::string_view text, Gamepad::Binding& out) {
+std::string oneAxis() {
+    // TRANSLATORS: what is wrong with the setting of a stick's action, after "key = value".
+    return translateUtf8("スティックの操作なので軸（「axis N」）をひとつだけ取ります");
+}
+
+// "button 5", "axis 2": one binding; what is wrong with the text otherwise.
+std::string parseBinding(std::string_view text, Gamepad::Binding& out, const bool stick) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    // TRANSLATORS: what is wrong with a pad's setting, after "key = value"; "axis N" and "button N" are
+    // what the file holds, kept as they are.
+    const std::string form = stick ? translateUtf8("「axis N」の形ではありません")
+                                   : translateUtf8("「button N」か「axis N」、またはそのふたつをコンマで区切ったものではありません");
     Kind kind;
     if (text.substr(0, 7) == "button ") {
         kind = Kind::button;
@@ -41,17 +51,54 @@ bool parseBinding(std::string_view text, Gamepad::Binding& out) {
         kind = Kind::axis;
         text.remove_prefix(5);
     } else {
-        return false;
+        return form;
     }
-    if (text.empty() || text.size() > 2) return false;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return form;
+    const bool axis = kind == Kind::axis;
+    const int count = axis ? Gamepad::axisCount : Gamepad::buttonCount;
     int index = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        index = index * 10 + (c - '0');
+    for (const char c : text) index = std::min(index * 10 + (c - '0'), count);  // past the last: count
+    if (index >= count) {
+        // The number as written, but a long one cut short: the message quotes the line's start already.
+        const std::string number = util::printable(text, 12), last = std::to_string(count - 1);
+        // TRANSLATORS: a pad's setting naming a button (or axis) the pad can't have: its number, the last one.
+        return axis ? translateUtf8("パッドにない軸 %s を指しています（軸は 0 から %s）", {number, last})
+                    : translateUtf8("パッドにないボタン %s を指しています（ボタンは 0 から %s）", {number, last});
     }
-    if (index >= (kind == Kind::axis ? Gamepad::axisCount : Gamepad::buttonCount)) return false;
+    if (stick && !axis) return oneAxis();
     out = {kind, index};
-    return true;
+    return {};
+}
+
+// "button 5, axis 5" of the bindings that are there.
+std::string bindingsText(const Gamepad::Binding* const bindings, const int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const Gamepad::Binding& b = bindings[i];
+        if (b.kind == Kind::none) continue;
+        if (!text.empty()) text += ", ";
+        text += (b.kind == Kind::button ? "button " : "axis ") + std::to_string(b.index);
+    }
+    return text;
+}
+
+// The bindings of a value, and what is wrong with it.
+std::string parseBindings(std::string_view value, const bool stick, Gamepad::Binding (&parsed)[2], int& count) {
+    count = 0;
+    while (true) {
+        const std::size_t comma = value.find(',');
+        if (count == Gamepad::bindingsPerAction) {
+            // TRANSLATORS: what is wrong with a pad's setting, after "key = value".
+            return stick ? oneAxis() : translateUtf8("みっつ以上あります（ふたつまでです）");
+        }
+        const std::string problem = parseBinding(value.substr(0, comma), parsed[count], stick);
+        if (!problem.empty()) return problem;
+        ++count;
+        if (comma == std::string_view::npos) break;
+        value.remove_prefix(comma + 1);
+    }
+    if (stick && count > 1) return oneAxis();
+    return {};
 }
 
 }  // namespace
@@ -70,33 +117,17 @@ void Gamepad::defaultMapping() {
     }
 }
 
-void Gamepad::loadMapping(const LookUp lookUp, const std::string_view source, const LineOf lineOf) {
+void Gamepad::loadMapping(const SettingSource& settings) {
     defaultMapping();
     for (int a = 0; a < actionCount_; ++a) {
-        const Action& d = actions_[a];
-        const std::string key = settingsKey(a);
-        const std::string* const value = lookUp(key);
-        if (value == nullptr) continue;
+        const bool stick = actions_[a].reading == Reading::position;
         Binding parsed[bindingsPerAction];
         int count = 0;
-        bool ok = true;
-        std::string_view rest = *value;
-        while (ok) {
-            const std::size_t comma = rest.find(',');
-            ok = count < bindingsPerAction && parseBinding(rest.substr(0, comma), parsed[count]);
-            ++count;
-            if (comma == std::string_view::npos) break;
-            rest.remove_prefix(comma + 1);
-        }
-        const bool stick = d.reading == Reading::position;
-        if (ok && stick) ok = count == 1 && parsed[0].kind == Kind::axis;
-        if (!ok) {
-            std::cerr << source;
-            if (lineOf != nullptr) std::cerr << ':' << lineOf(key);
-            std::cerr << ": " << key << " = " << util::printable(*value) << " is not \"button N\" or \"axis N\""
-                      << (stick ? "" : " (up to two, separated by a comma)") << "; the default is kept" << std::endl;
-            continue;
-        }
+        const std::string* const value = settings.take(
+            settingsKey(a), [&](std::string_view v) { return parseBindings(v, stick, parsed, count); },
+            settings.defaultKept(bindingsText(mapping[a], bindingsPerAction)));
+        if (value == nullptr) continue;
+        parseBindings(*value, stick, parsed, count);  // the value taken, which need not be the last one checked
         for (int i = 0; i < bindingsPerAction; ++i) mapping[a][i] = i < count ? parsed[i] : Binding{};
     }
 }
@@ -111,15 +142,7 @@ bool Gamepad::bind(const int action, const Binding binding) {
 
 std::string Gamepad::settingsKey(const int action) { return "pad." + std::string(actions_[action].name); }
 
-std::string Gamepad::mappingText(const int action) {
-    std::string text;
-    for (const Binding& b : mapping[action]) {
-        if (b.kind == Kind::none) continue;
-        if (!text.empty()) text += ", ";
-        text += (b.kind == Kind::button ? "button " : "axis ") + std::to_string(b.index);
-    }
-    return text;
-}
+std::string Gamepad::mappingText(const int action) { return bindingsText(mapping[action], bindingsPerAction); }
 
 void Gamepad::open() {
     reset();

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "quillon/input/settingsource.hpp"
+
 namespace quillon::input {
 
 class Gamepad {
@@ -42,14 +44,12 @@ public:
     // The actions, numbered by their place in the table; kept, not copied. Given before loadMapping.
     static void setActions(const Action* actions, int count);
 
-    // The mapping: the default bindings, then the "pad.<action> = button N, axis M" values that
-    // lookUp finds (the settings); a value it can't read is reported, shortened, naming source and
-    // the line that lineOf gives, and the default kept.
+    // The mapping: the default bindings, then the "pad.<action> = button N, axis M" values the
+    // settings give; a value that isn't one (its form, a number past the pad's, a button or two
+    // bindings for a stick, which takes one axis) is reported saying so, and the default kept.
     static Binding mapping[actionCapacity][bindingsPerAction];
-    using LookUp = const std::string* (*)(std::string_view key);
-    using LineOf = int (*)(std::string_view key);
     static void defaultMapping();
-    static void loadMapping(LookUp lookUp, std::string_view source, LineOf lineOf = nullptr);
+    static void loadMapping(const SettingSource& settings);
     static int actionCount() { return actionCount_; }
     static const Action& action(int index) { return actions_[index]; }
     // Binds one button or axis to an action alone; false (nothing changed) for a button given to a

@@ -1,13 +1,13 @@
-// Key bindings read, checked against the reserved keys, applied and written back.
+// The keys bound to the keyboard's actions: read from the settings, moved on the options screen.
 #include "quillon/input/keybindings.hpp"
 
 #include <SDL/SDL_keyboard.h>
 
-#include <iostream>
+#include <algorithm>
 
+#include "quillon/language.hpp"
 #include "util/exception.hpp"
 #include "util/keyboard.hpp"
-#include "util/printable.hpp"
 
 namespace quillon::input {
 
@@ -69,35 +69,47 @@ void KeyBindings::resetDefaults() {
 
 std::string KeyBindings::settingsKey(const int index) { return "key." + std::string(actions_[index].name); }
 
-void KeyBindings::load(const LookUp lookUp, const std::string_view source, const LineOf lineOf) {
-    resetDefaults();
-    // The keys the file names are taken away from their defaults first, so that two actions may
-    // trade keys.
-    int wanted[capacity];
-    for (int i = 0; i < count_; ++i) {
-        const std::string* const value = lookUp(settingsKey(i));
-        wanted[i] = value == nullptr ? -2 : keyNamed(*value);
-        if (wanted[i] >= 0) keys_[i] = 0;
+std::string KeyBindings::problemOf(const int index, const std::string_view value) {
+    const int key = keyNamed(value);
+    // TRANSLATORS: what is wrong with a key's setting, after "key = value"; the key names are SDL's.
+    if (key < 0) return translateUtf8("キーの名前ではありません（SDL の名前: w、space、left shift、f11 など）");
+    // TRANSLATORS: what is wrong with a key's setting, after "key = value".
+    if (key == 0 && defaultKey(index) != 0) return translateUtf8("この操作からキーをなくしてしまいます");
+    if (std::find(reserved_, reserved_ + reservedCount_, key) != reserved_ + reservedCount_) {
+        // TRANSLATORS: what is wrong with a key's setting, after "key = value".
+        return translateUtf8("ゲームが自分で使うキーです");
     }
+    return {};
+}
+
+void KeyBindings::load(const SettingSource& settings) {
+    resetDefaults();
+    // Whether the action's key is another than its default, from the file.
+    bool moved[capacity] = {};
     for (int i = 0; i < count_; ++i) {
-        if (wanted[i] == -2) continue;
-        const char* problem = nullptr;
-        if (wanted[i] < 0) {
-            problem = "names no key (SDL's key names: w, space, left shift, f11, ...)";
-        } else if (wanted[i] == 0 && defaultKey(i) != 0) {
-            problem = "leaves the action without a key";
-        } else {
-            const Refusal refusal = bind(i, wanted[i]);
-            if (refusal == Refusal::reserved) problem = "is a key the program keeps for itself";
-            if (refusal == Refusal::taken) problem = "is already another action's key";
+        const std::string* const value = settings.take(settingsKey(i), [i](std::string_view v) { return problemOf(i, v); },
+                                                       settings.defaultKept(keyName(defaultKey(i))));
+        if (value == nullptr) continue;
+        keys_[i] = keyNamed(*value);
+        moved[i] = keys_[i] != defaultKey(i);
+    }
+    // Two actions with one key: a moved one yields to one at its default, the later of two moved ones
+    // to the earlier. A yielding action goes back to its default, which may make another yield.
+    for (bool yielded = true; yielded;) {
+        yielded = false;
+        for (int i = 0; i < count_ && !yielded; ++i) {
+            for (int j = i + 1; j < count_ && !yielded; ++j) {
+                if (keys_[i] == 0 || keys_[i] != keys_[j]) continue;
+                const int yielding = moved[j] ? j : i;
+                const int keeping = yielding == j ? i : j;
+                keys_[yielding] = defaultKey(yielding);
+                moved[yielding] = false;
+                // TRANSLATORS: what is wrong with a key's setting, after "key = value": the action that has it.
+                settings.refuse(settingsKey(yielding), translateUtf8("すでに %s のキーです", {actions_[keeping].name}),
+                                settings.defaultKept(keyName(defaultKey(yielding))));
+                yielded = true;
+            }
         }
-        if (problem == nullptr) continue;
-        if (holder(defaultKey(i)) < 0) keys_[i] = defaultKey(i);
-        const std::string name = settingsKey(i);
-        std::cerr << source;
-        if (lineOf != nullptr) std::cerr << ':' << lineOf(name);
-        std::cerr << ": " << name << " = " << util::printable(*lookUp(name)) << ' ' << problem
-                  << "; the default is kept" << std::endl;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "quillon/input/inputrecord.hpp"
+#include "quillon/input/settingsource.hpp"
 
 namespace quillon::input {
 
@@ -44,11 +45,11 @@ public:
     static int holder(int key);
     static void resetDefaults();
 
-    // The defaults, then "key.<action> = <key name>" as lookUp finds them; a value naming no key, or a
-    // key that is reserved or already taken, is reported naming source and line, and the default kept.
-    using LookUp = const std::string* (*)(std::string_view key);
-    using LineOf = int (*)(std::string_view key);
-    static void load(LookUp lookUp, std::string_view source, LineOf lineOf = nullptr);
+    // The defaults, then "key.<action> = <key name>" as the settings give them; a value naming no
+    // key or a reserved one, or leaving an action without a key, is reported and the default kept.
+    // Of two actions given one key, the one keeping its default (or the later of two moved) is
+    // refused and keeps its own default, which every refused action thus has: what is said is used.
+    static void load(const SettingSource& settings);
     // "key.<name>" of an action.
     static std::string settingsKey(int index);
 
@@ -58,6 +59,9 @@ public:
     static int keyNamed(std::string_view name);
 
 private:
+    // What is wrong with value as the key of the action, by itself: empty when nothing.
+    static std::string problemOf(int index, std::string_view value);
+
     static const Action* actions_;
     static int count_;
     static int keys_[capacity];

@@ -21,8 +21,10 @@ void setUp() {
     Volume::load();
     input::InputSources::autofire = Settings::flag("autofire", false);
     input::InputSources::setAutofireRate(Settings::number("autofire_rate", 1, 12, 7.5));
-    input::Gamepad::loadMapping(Settings::find, Settings::path, Settings::lineOf);
-    input::KeyBindings::load(Settings::find, Settings::path, Settings::lineOf);
+    input::Gamepad::loadMapping(Settings::source());
+    input::KeyBindings::load(Settings::source());
+    // Every setting of the start-up read: what they said, in the file's order.
+    Settings::reportHeld();
     Options::close();
     input::InputSources::setUp();
 }

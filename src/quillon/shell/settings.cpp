@@ -1,12 +1,15 @@
-// settings.txt read into keys and values, and written back keeping the player's own lines.
+// The settings file read, judged line by line, reported in line order, and merged when written.
 #include "quillon/shell/settings.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
+#include "quillon/language.hpp"
 #include "util/decimal.hpp"
 #include "util/exception.hpp"
 #include "util/printable.hpp"
@@ -16,6 +19,9 @@ namespace quillon::shell {
 
 std::string Settings::path = "settings.txt";
 std::vector<Settings::Line> Settings::lines_;
+std::vector<std::pair<std::string, std::string>> Settings::refused_;
+std::vector<std::pair<int, std::function<std::string()>>> Settings::reports_;
+bool Settings::holding_ = false;
 bool Settings::writeWarned_ = false;
 
 namespace {
@@ -109,6 +115,8 @@ void Settings::keep(std::string_view text) {
         if (line.key.empty()) continue;
         const std::string_view value = text.substr(line.valueBegin, line.valueEnd - line.valueBegin);
         lines_.push_back({std::string(line.key), std::string(value), line.number});
+        const std::pair<std::string, std::string> setting(line.key, value);
+        lines_.back().refused = std::find(refused_.begin(), refused_.end(), setting) != refused_.end();
     }
 }
 
@@ -138,33 +146,114 @@ void Settings::load(const std::string& file) { load(file, KnownKeys{}); }
 void Settings::load(const std::string& file, const KnownKeys& keys) {
     path = file;
     lines_.clear();
+    refused_.clear();
     writeWarned_ = false;
     std::string text;
     if (!readFile(path, text)) {
-        // Missing is the usual case of a first run; anything else is worth a line.
-        if (errno != ENOENT) std::cerr << path << ": " << std::strerror(errno) << " (using the defaults)" << std::endl;
+        // Missing is the usual case of a first run; anything else is worth a line, before the lines' own.
+        if (errno != ENOENT) {
+            note(0, [where = path, why = std::string(std::strerror(errno))] {
+                // TRANSLATORS: settings.txt can't be read: the file, the system's reason.
+                return translateUtf8("%s: %s（初期設定を使います）", {where, why});
+            });
+        }
         return;
     }
+    const bool held = holding_;
+    holding_ = true;  // the load's own reports, sorted by line with each other at least
     for (const FileLine& line : fileLines(text)) {
         if (line.readable) continue;
-        const std::string_view shown = std::string_view(text).substr(line.begin, line.end - line.begin);
-        std::cerr << path << ':' << line.number << ": not a \"key = value\" line, ignored: " << util::printable(shown)
-                  << std::endl;
+        const std::string shown = util::printable(std::string_view(text).substr(line.begin, line.end - line.begin));
+        // Told in the language of the run, which the settings may still change.
+        note(line.number, [where = path, number = std::to_string(line.number), shown] {
+            // TRANSLATORS: a line of settings.txt that is no setting: the file, its line number, the line.
+            return translateUtf8("%s:%s: 「キー = 値」の行ではないので無視します: %s", {where, number, shown});
+        });
     }
     keep(text);
-    if (keys.known == nullptr) return;
-    for (const Line& line : lines_) {
-        if (keys.known(line.key)) continue;
-        std::cerr << path << ':' << line.number << ": unknown key \"" << line.key << "\" ("
-                  << (hasCapital(line.key) ? "keys are lower case: " : "the keys are: ") << keys.list << ')'
-                  << std::endl;
+    if (keys.known != nullptr) {
+        for (const Line& line : lines_) {
+            if (keys.known(line.key)) continue;
+            note(line.number, [where = path, number = std::to_string(line.number), key = util::printable(line.key),
+                               capital = hasCapital(line.key), list = std::string(keys.list)] {
+                // TRANSLATORS: a key of settings.txt the game doesn't read: the file, the line's number, the
+                // key, then the keys it reads.
+                return capital ? translateUtf8("%s:%s: 知らないキー「%s」（キーは小文字です: %s）", {where, number, key, list})
+                               : translateUtf8("%s:%s: 知らないキー「%s」（キーは次のとおりです: %s）", {where, number, key, list});
+            });
+        }
     }
+    holding_ = held;
+    if (!holding_) flushReports();
+}
+
+void Settings::holdReports() { holding_ = true; }
+
+void Settings::reportHeld() {
+    holding_ = false;
+    flushReports();
+}
+
+void Settings::note(const int number, std::function<std::string()> text) {
+    reports_.emplace_back(number, std::move(text));
+    if (!holding_) flushReports();
+}
+
+void Settings::flushReports() {
+    std::stable_sort(reports_.begin(), reports_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, text] : reports_) std::cerr << text() << std::endl;
+    reports_.clear();
+}
+
+void Settings::report(const Line& line, std::string problem, std::string instead) {
+    note(line.number, [where = path, number = std::to_string(line.number),
+                       shown = util::printable(line.key + " = " + line.value), problem = std::move(problem),
+                       instead = std::move(instead)] {
+        // TRANSLATORS: a setting the game doesn't take: the file, the line's number, "key = value", what is
+        // wrong with it (a text of its own) and what the game uses instead (another).
+        return translateUtf8("%s:%s: 「%s」は%s。%s", {where, number, shown, problem, instead});
+    });
 }
 
 Settings::Line* Settings::lineFor(std::string_view key) {
-    // The last line wins, as when reading the file from top to bottom.
+    // The last line wins, as when reading the file from top to bottom; a refused one doesn't count.
     for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
-        if (it->key == key) return &*it;
+        if (it->key == key && !it->refused) return &*it;
+    }
+    return nullptr;
+}
+
+const std::string* Settings::take(std::string_view key, const Check& check, std::string_view otherwise) {
+    std::vector<std::pair<Line*, std::string>> refusals;
+    Line* taken = nullptr;
+    for (Line& line : lines_) {
+        if (line.key != key || line.refused) continue;
+        std::string problem = check(line.value);
+        if (problem.empty()) {
+            taken = &line;
+        } else {
+            line.refused = true;
+            refused_.emplace_back(line.key, line.value);
+            refusals.emplace_back(&line, std::move(problem));
+        }
+    }
+    for (auto& [line, problem] : refusals) {
+        std::string instead(otherwise);
+        if (taken != nullptr) {
+            const std::string number = std::to_string(taken->number), value = util::printable(taken->value);
+            // TRANSLATORS: what the game uses instead of a refused line: another line's (its number, its value).
+            instead = taken->number < line->number ? translateUtf8("%s 行目の値（%s）のままです", {number, value})
+                                                   : translateUtf8("%s 行目の値（%s）を使います", {number, value});
+        }
+        report(*line, std::move(problem), std::move(instead));
+    }
+    return taken != nullptr ? &taken->value : nullptr;
+}
+
+const std::string* Settings::peek(std::string_view key, const std::function<bool(std::string_view)>& takes) {
+    for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
+        if (it->key == key && !it->refused && takes(it->value)) return &it->value;
     }
     return nullptr;
 }
@@ -174,18 +263,8 @@ const std::string* Settings::find(std::string_view key) {
     return line != nullptr ? &line->value : nullptr;
 }
 
-int Settings::lineOf(std::string_view key) {
-    const Line* const line = lineFor(key);
-    return line != nullptr ? line->number : 0;
-}
-
-bool Settings::flag(std::string_view key, bool fallback) {
-    const std::string* const value = find(key);
-    if (value == nullptr) return fallback;
-    if (*value == "on") return true;
-    if (*value == "off") return false;
-    reportValue(key, fallback ? "is neither on nor off, taken as on" : "is neither on nor off, taken as off");
-    return fallback;
+bool Settings::has(std::string_view key) {
+    return std::any_of(lines_.begin(), lines_.end(), [key](const Line& line) { return line.key == key; });
 }
 
 namespace {
@@ -197,34 +276,61 @@ std::string shown(const double number) {
     return text.str();
 }
 
+// "is not a whole number" (notOne) or "is out of range (0 to 10)" for a number read or not, empty
+// within range.
+template <class Number>
+std::string rangeProblem(const std::optional<Number>& read, const Number lowest, const Number highest,
+                         const char* notOne) {
+    if (!read) return translateUtf8(notOne);
+    // TRANSLATORS: a number in settings.txt out of its range, from the first to the second.
+    if (*read < lowest || *read > highest) return translateUtf8("範囲外です（%s から %s）", {shown(lowest), shown(highest)});
+    return {};
+}
+
 }  // namespace
 
+bool Settings::flag(std::string_view key, bool fallback) {
+    const std::string* const value = take(
+        key,
+        [](std::string_view v) {
+            // TRANSLATORS: what is wrong with a setting, after "key = value".
+            return v == "on" || v == "off" ? std::string() : translateUtf8("on でも off でもありません");
+        },
+        defaultKept(fallback ? "on" : "off"));
+    return value != nullptr ? *value == "on" : fallback;
+}
+
 int Settings::wholeNumber(std::string_view key, const int lowest, const int highest, const int fallback) {
-    const std::string* const value = find(key);
-    if (value == nullptr) return fallback;
-    const std::optional<std::int32_t> read = util::parseDecimalInt32(*value);
-    if (read && *read >= lowest && *read <= highest) return *read;
-    reportValue(key, "is not a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
-                         "; the default is kept");
-    return fallback;
+    const std::string* const value = take(
+        key,
+        [=](std::string_view v) {
+            return rangeProblem<std::int32_t>(util::parseDecimalInt32(v), lowest, highest, N_("整数ではありません"));
+        },
+        defaultKept(std::to_string(fallback)));
+    return value != nullptr ? *util::parseDecimalInt32(*value) : fallback;
 }
 
 double Settings::number(std::string_view key, const double lowest, const double highest, const double fallback) {
-    const std::string* const value = find(key);
-    if (value == nullptr) return fallback;
-    const std::optional<double> read = util::parseFiniteDecimal(*value);
-    if (read && *read >= lowest && *read <= highest) return *read;
-    reportValue(key, "is not a number from " + shown(lowest) + " to " + shown(highest) +
-                         "; the default is kept");
-    return fallback;
+    const std::string* const value = take(
+        key,
+        [=](std::string_view v) {
+            return rangeProblem<double>(util::parseFiniteDecimal(v), lowest, highest, N_("数ではありません"));
+        },
+        defaultKept(shown(fallback)));
+    return value != nullptr ? *util::parseFiniteDecimal(*value) : fallback;
 }
 
-void Settings::reportValue(std::string_view key, std::string_view problem) {
+void Settings::reportValue(std::string_view key, std::string_view problem, std::string_view instead) {
     Line* const line = lineFor(key);
-    if (line == nullptr || line->reported) return;
-    line->reported = true;
-    std::cerr << path << ':' << line->number << ": " << key << " = " << util::printable(line->value) << ' ' << problem
-              << std::endl;
+    if (line == nullptr) return;
+    line->refused = true;
+    refused_.emplace_back(line->key, line->value);
+    report(*line, std::string(problem), std::string(instead));
+}
+
+std::string Settings::defaultKept(std::string_view value) {
+    // TRANSLATORS: what the game uses instead of a refused setting: the default, shown as in the file.
+    return translateUtf8("初期設定（%s）のままです", {value});
 }
 
 void Settings::set(std::string_view key, std::string_view value) {

@@ -1,8 +1,12 @@
 // The window mode read from settings.txt at start-up and written there when it changes.
 #include "quillon/shell/windowsetting.hpp"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <string_view>
 
+#include "quillon/language.hpp"
 #include "quillon/shell/settings.hpp"
 #include "quillon/window.hpp"
 
@@ -34,16 +38,18 @@ std::string_view nameOf(const WindowMode mode) {
 
 void loadWindowMode() {
     kept = WindowMode::single;
-    if (const std::string* const value = Settings::find("window")) {
-        bool known = false;
-        for (const Named& named : names) {
-            if (*value == named.name) {
-                kept = named.mode;
-                known = true;
-            }
-        }
-        if (!known) Settings::reportValue("window", "is none of 1x, 2x, fullscreen; the window opens at 1x");
-    }
+    const auto named = [](std::string_view value) {
+        return std::find_if(std::begin(names), std::end(names), [value](const Named& n) { return n.name == value; });
+    };
+    const std::string* const value = Settings::take(
+        "window",
+        [&](std::string_view v) {
+            // TRANSLATORS: what is wrong with the window's setting, after "key = value"; the values as in the file.
+            return named(v) != std::end(names) ? std::string() : translateUtf8("1x、2x、fullscreen のどれでもありません");
+        },
+        // TRANSLATORS: what the game does instead of a refused window setting.
+        translateUtf8("ウィンドウは 1x で開きます"));
+    if (value != nullptr) kept = named(*value)->mode;
     setWindowMode(kept);
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/player/playerfiles.hpp"
 #include "util/exception.hpp"
+#include "support/built_catalogues.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -31,6 +32,7 @@ struct Environment {
 
 class PlayerFilesTest : public ::testing::Test {
 protected:
+    const testsupport::LanguageForTest english_{"en"};
     const testsupport::TempFolder folder_{"player-files"};
     const fs::path home_ = folder_.path();
 };

@@ -11,6 +11,7 @@
 
 #include "app/player/previouslayout.hpp"
 #include "util/exception.hpp"
+#include "support/built_catalogues.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 
 class PreviousLayoutTest : public ::testing::Test {
 protected:
+    const testsupport::LanguageForTest english_{"en"};
     void SetUp() override {
         fs::create_directories(data_ / "run/replays");
         fs::create_directories(data_ / "config");

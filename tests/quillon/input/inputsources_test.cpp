@@ -21,6 +21,7 @@
 #include "quillon/loophooks.hpp"
 #include "quillon/shell/settings.hpp"
 #include "quillon/sortie/controls.hpp"
+#include "support/built_catalogues.hpp"
 #include "support/loop_frame.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/keyboard.hpp"
@@ -48,7 +49,7 @@ protected:
         quillon::shell::Settings::load(missingFile());
         Gamepad::setActions(controls::padActions, controls::pad::count);
         InputSources::configure(controls::sourceMap);
-        Gamepad::loadMapping(quillon::shell::Settings::find, quillon::shell::Settings::path);
+        Gamepad::loadMapping(quillon::shell::Settings::source());
         quillon::loopHooks.handleEvent = InputSources::handleEvent;
         // The sources alone: the shell's mute and pause would take the Start and Back buttons' keys.
         quillon::loopHooks.controls = [] {
@@ -341,7 +342,7 @@ TEST_F(InputSourcesTest, ASettingsLineRemapsAnActionAndABadOneKeepsTheDefault) {
     std::ofstream(path) << "pad.fire = button 1, axis 2\npad.aim_x = button 3\n";
     quillon::shell::Settings::load(path.string());
     testing::internal::CaptureStderr();
-    Gamepad::loadMapping(quillon::shell::Settings::find, quillon::shell::Settings::path);
+    Gamepad::loadMapping(quillon::shell::Settings::source());
     const std::string warnings = testing::internal::GetCapturedStderr();
     std::filesystem::remove(path);
     EXPECT_NE(warnings.find("pad.aim_x = button 3"), std::string::npos) << warnings;
@@ -362,6 +363,56 @@ TEST_F(InputSourcesTest, ASettingsLineRemapsAnActionAndABadOneKeepsTheDefault) {
     axis(3, 32767);  // the aim stick is still axis 3
     frame();
     EXPECT_NEAR(cursor().first, playerX + controls::padAimDistance, 1);
+    Gamepad::defaultMapping();
+}
+
+// Each refused pad line says what is wrong with it and which mapping stays, which is the mapping then.
+TEST_F(InputSourcesTest, APadLineThatCantBeUsedSaysWhyAndWhatIsKept) {
+    const testsupport::LanguageForTest english("en");
+    struct Case { const char* text; const char* action; const char* mapping; const char* report; };
+    const Case cases[] = {
+        {"pad.fire = button 99", "fire", "button 5, axis 5",
+         "pad.fire = button 99 names button 99, which no pad has (buttons 0 to 31); the default (button 5, axis 5) "
+         "is kept"},
+        {"pad.fire = button 123456789012345678901234567890", "fire", "button 5, axis 5",
+         "pad.fire = button 123456789012345678901234567890 names button 123456789012..., which no pad has (buttons "
+         "0 to 31); the default (button 5, axis 5) is kept"},
+        {"pad.fire = button 1, axis 2, button 3", "fire", "button 5, axis 5",
+         "pad.fire = button 1, axis 2, button 3 has more than two bindings; the default (button 5, axis 5) is kept"},
+        {"pad.fire = Button 1", "fire", "button 5, axis 5",
+         "pad.fire = Button 1 is not \"button N\" or \"axis N\", or two of them separated by a comma; the default "
+         "(button 5, axis 5) is kept"},
+        {"pad.walk_x = button 1", "walk_x", "axis 0",
+         "pad.walk_x = button 1 takes one axis (\"axis N\"), being a stick's action; the default (axis 0) is kept"},
+        {"pad.walk_x = axis 1, axis 2", "walk_x", "axis 0",
+         "pad.walk_x = axis 1, axis 2 takes one axis (\"axis N\"), being a stick's action; the default (axis 0) is "
+         "kept"},
+        {"pad.walk_x = axis 16", "walk_x", "axis 0",
+         "pad.walk_x = axis 16 names axis 16, which no pad has (axes 0 to 15); the default (axis 0) is kept"},
+        {"pad.walk_x = stick", "walk_x", "axis 0",
+         "pad.walk_x = stick is not \"axis N\"; the default (axis 0) is kept"},
+        {"pad.fire = button 2\npad.fire = button 40", "fire", "button 2",
+         "pad.fire = button 40 names button 40, which no pad has (buttons 0 to 31); line 1's value (button 2) is kept"},
+        {"pad.walk_x = axis 7\npad.walk_x = axis 1, axis 2\npad.walk_x = axis 2", "walk_x", "axis 2",
+         "pad.walk_x = axis 1, axis 2 takes one axis (\"axis N\"), being a stick's action; line 3's value (axis 2) "
+         "is used"},
+    };
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "quillon-pad-settings.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(path) << c.text << "\n";
+        quillon::shell::Settings::load(path.string());
+        testing::internal::CaptureStderr();
+        Gamepad::loadMapping(quillon::shell::Settings::source());
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        int action = 0;
+        while (Gamepad::action(action).name != c.action) ++action;
+        EXPECT_EQ(Gamepad::mappingText(action), c.mapping);
+        EXPECT_NE(warnings.find(path.string() + ":"), std::string::npos) << warnings;
+        EXPECT_EQ(warnings.substr(warnings.find(": ") + 2), std::string(c.report) + "\n");
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+    }
+    std::filesystem::remove(path);
     Gamepad::defaultMapping();
 }
 
@@ -400,36 +451,65 @@ protected:
         KeyBindings::setActions(nullptr, 0);
         InputSourcesTest::TearDown();
     }
+    testsupport::LanguageForTest english_{"en"};
     // Loads the bindings from a file holding text; what they reported.
     static std::string load(const std::string& text) {
         const std::filesystem::path path = std::filesystem::temp_directory_path() / "quillon-key-settings.txt";
         std::ofstream(path) << text;
         quillon::shell::Settings::load(path.string());
         testing::internal::CaptureStderr();
-        KeyBindings::load(quillon::shell::Settings::find, quillon::shell::Settings::path, quillon::shell::Settings::lineOf);
+        KeyBindings::load(quillon::shell::Settings::source());
         std::filesystem::remove(path);
         return testing::internal::GetCapturedStderr();
     }
 };
 
-TEST_F(KeyBindingsTest, TwoActionsMayTradeKeysAndABindingThatCantBeIsReportedWithItsLine) {
-    struct Case { const char* text; int walkUp, walkDown, shoot; const char* report; };
+// What a refused line says is kept is what the bindings then hold, and so what the options screen
+// shows: a refused action keeps its default, and a moved action that would take it yields.
+TEST_F(KeyBindingsTest, TwoActionsMayTradeKeysAndABindingThatCantBeIsReportedWithWhatIsKept) {
+    struct Case { const char* text; int walkUp, walkLeft, walkDown, walkRight, shoot; const char* report; };
     const Case cases[] = {
-        {"key.walk_up = s\nkey.walk_down = w\n", SDLK_s, SDLK_w, 0, ""},
-        {"key.shoot = space\n", SDLK_w, SDLK_s, SDLK_SPACE, ""},
-        {"key.walk_up = d\n", SDLK_w, SDLK_s, 0, ":1: key.walk_up = d is already another action's key"},
-        {"\nkey.walk_up = up\n", SDLK_w, SDLK_s, 0, ":2: key.walk_up = up is a key the program keeps"},
-        {"key.walk_up = W\n", SDLK_w, SDLK_s, 0, ":1: key.walk_up = W names no key"},
-        {"key.walk_up = none\n", SDLK_w, SDLK_s, 0, ":1: key.walk_up = none leaves the action without a key"},
+        {"key.walk_up = s\nkey.walk_down = w\n", SDLK_s, SDLK_a, SDLK_w, SDLK_d, 0, ""},
+        {"key.shoot = space\n", SDLK_w, SDLK_a, SDLK_s, SDLK_d, SDLK_SPACE, ""},
+        {"key.walk_up = d\n", SDLK_w, SDLK_a, SDLK_s, SDLK_d, 0,
+         ":1: key.walk_up = d is already the key of walk_right; the default (w) is kept\n"},
+        {"\nkey.walk_up = up\n", SDLK_w, SDLK_a, SDLK_s, SDLK_d, 0,
+         ":2: key.walk_up = up is a key the program keeps for itself; the default (w) is kept\n"},
+        {"key.walk_up = W\n", SDLK_w, SDLK_a, SDLK_s, SDLK_d, 0,
+         ":1: key.walk_up = W names no key (SDL's key names: w, space, left shift, f11, ...); the default (w) is "
+         "kept\n"},
+        {"key.walk_up = none\n", SDLK_w, SDLK_a, SDLK_s, SDLK_d, 0,
+         ":1: key.walk_up = none leaves the action without a key; the default (w) is kept\n"},
+        // Refused, walk left keeps a: walk up, moved onto it, yields and keeps w, which walk right
+        // then can't take either.
+        {"key.walk_left = f5\nkey.walk_up = a\nkey.walk_right = w\n", SDLK_w, SDLK_a, SDLK_s, SDLK_d, 0,
+         ":1: key.walk_left = f5 is a key the program keeps for itself; the default (a) is kept\n"
+         ":2: key.walk_up = a is already the key of walk_left; the default (w) is kept\n"
+         ":3: key.walk_right = w is already the key of walk_up; the default (d) is kept\n"},
+        // A line naming the action's own default is no move: the other one yields.
+        {"key.walk_up = s\nkey.walk_down = s\n", SDLK_w, SDLK_a, SDLK_s, SDLK_d, 0,
+         ":1: key.walk_up = s is already the key of walk_down; the default (w) is kept\n"},
+        // The last line the program takes wins; a bad later one is ignored, a bad earlier one too.
+        {"key.walk_up = i\nkey.walk_up = f1\n", SDLK_i, SDLK_a, SDLK_s, SDLK_d, 0,
+         ":2: key.walk_up = f1 is a key the program keeps for itself; line 1's value (i) is kept\n"},
+        {"key.walk_up = f1\nkey.walk_up = i\n", SDLK_i, SDLK_a, SDLK_s, SDLK_d, 0,
+         ":1: key.walk_up = f1 is a key the program keeps for itself; line 2's value (i) is used\n"},
     };
+    const std::string file = (std::filesystem::temp_directory_path() / "quillon-key-settings.txt").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::string report = load(c.text);
+        std::string expected;
+        for (std::string_view rest = c.report; !rest.empty();) {
+            const std::size_t end = rest.find('\n') + 1;
+            expected += file + std::string(rest.substr(0, end));
+            rest.remove_prefix(end);
+        }
+        EXPECT_EQ(load(c.text), expected);
         EXPECT_EQ(KeyBindings::key(0), c.walkUp);
+        EXPECT_EQ(KeyBindings::key(1), c.walkLeft);
         EXPECT_EQ(KeyBindings::key(2), c.walkDown);
+        EXPECT_EQ(KeyBindings::key(3), c.walkRight);
         EXPECT_EQ(KeyBindings::key(4), c.shoot);
-        if (*c.report == '\0') EXPECT_EQ(report, "");
-        else EXPECT_NE(report.find(c.report), std::string::npos) << report;
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "quillon/input/gamepad.hpp"
 #include "quillon/sortie/controls.hpp"
+#include "support/built_catalogues.hpp"
 
 namespace {
 
@@ -55,6 +56,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    testsupport::LanguageForTest english_{"en"};
     fs::path folder_;
     fs::path path_;
 };
@@ -212,12 +214,12 @@ TEST_F(SettingsTest, UnreadableLinesAndValuesAreShownShortAndEscapedWithTheirLin
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Settings::flag("autofire", false));
     const std::string value = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(value, path_.string() + ":4: autofire = \\x1b[2J" + std::string(73, 'y') +
-                         "... is neither on nor off, taken as off\n");
+    EXPECT_EQ(value, path_.string() + ":4: autofire = \\x1b[2J" + std::string(62, 'y') +
+                         "... is neither on nor off; the default (off) is kept\n");
     namespace controls = quillon::sortie::controls;
     quillon::input::Gamepad::setActions(controls::padActions, controls::pad::count);
     testing::internal::CaptureStderr();
-    quillon::input::Gamepad::loadMapping(Settings::find, Settings::path, Settings::lineOf);
+    quillon::input::Gamepad::loadMapping(Settings::source());
     const std::string pad = testing::internal::GetCapturedStderr();
     EXPECT_EQ(pad.rfind(path_.string() + ":5: pad.fire = button \\xff is not", 0), 0u) << pad;
     quillon::input::Gamepad::defaultMapping();
@@ -254,7 +256,7 @@ TEST_F(SettingsTest, AFlagIsOnOrOffExactlyAndAnythingElseIsReportedOnce) {
         EXPECT_TRUE(Settings::flag("mute", true));
         EXPECT_FALSE(Settings::flag("mute", false));  // asked again: not said again
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  path_.string() + ":2: mute = " + value + " is neither on nor off, taken as on\n");
+                  path_.string() + ":2: mute = " + value + " is neither on nor off; the default (on) is kept\n");
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "quillon/shell/settings.hpp"
 #include "quillon/window.hpp"
+#include "support/built_catalogues.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -34,6 +35,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    testsupport::LanguageForTest english_{"en"};
     testsupport::TempFolder folder_{"quillon-window-setting"};
     std::string path_ = (folder_.path() / "settings.txt").string();
 };
@@ -52,6 +54,9 @@ TEST_F(WindowSettingTest, TheWindowOpensInTheModeTheFileNamesAndAnyOtherValueIsR
          ":2: window = 3x is none of 1x, 2x, fullscreen; the window opens at 1x\n"},
         {"window = 2X\n", WindowMode::single,
          ":1: window = 2X is none of 1x, 2x, fullscreen; the window opens at 1x\n"},
+        // The last line the program takes wins, a later bad one reported and ignored.
+        {"window = 2x\nwindow = big\n", WindowMode::doubled,
+         ":2: window = big is none of 1x, 2x, fullscreen; line 1's value (2x) is kept\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
