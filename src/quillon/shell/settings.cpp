@@ -1,15 +1,14 @@
 #include "quillon/shell/settings.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "util/decimal.hpp"
 #include "util/exception.hpp"
 #include "util/printable.hpp"
 #include "util/safefile.hpp"
+#include "util/saferead.hpp"
 
 namespace quillon::shell {
 
@@ -80,18 +79,14 @@ std::vector<FileLine> fileLines(std::string_view text) {
     return lines;
 }
 
-// The whole file, or false with errno telling why.
+// A settings file is a screen of text; a few megabytes is already far more than a player writes.
+constexpr util::FileKind settingsFile{std::size_t{4} << 20, "a settings file", "a settings file"};
+
+// The whole file, or false when there is none; a file that can't be read raises util::UnreadableFile.
 bool readFile(const std::string& path, std::string& text) {
-    text.clear();
-    std::FILE* const file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    errno = error;
-    return !failed;
+    std::optional<std::string> read = util::readPlayerFile(path, settingsFile);
+    text = read ? std::move(*read) : std::string();
+    return read.has_value();
 }
 
 // The line ending the file uses, for a line that is added to it.
@@ -139,9 +134,12 @@ void Settings::load(const std::string& file, const KnownKeys& keys) {
     lines_.clear();
     writeWarned_ = false;
     std::string text;
-    if (!readFile(path, text)) {
-        // Missing is the usual case of a first run; anything else is worth a line.
-        if (errno != ENOENT) std::cerr << path << ": " << std::strerror(errno) << " (using the defaults)" << std::endl;
+    try {
+        // Missing is the usual case of a first run.
+        if (!readFile(path, text)) return;
+    } catch (const util::UnreadableFile& e) {
+        // Kept as it is: a choice made in this run is not written over it either.
+        std::cerr << e.what() << " (using the defaults)" << std::endl;
         return;
     }
     for (const FileLine& line : fileLines(text)) {
@@ -227,10 +225,17 @@ void Settings::reportValue(std::string_view key, std::string_view problem) {
 }
 
 void Settings::set(std::string_view key, std::string_view value) {
+    // No file at all: the program keeps none of the player's files in this run.
+    if (path.empty()) {
+        remember(key, value);
+        return;
+    }
     // The file as it is now, which may have changed since the start.
     std::string text;
-    if (!readFile(path, text) && errno != ENOENT) {
-        warnOnce(path + ": could not be read (" + std::strerror(errno) + ")");
+    try {
+        readFile(path, text);
+    } catch (const util::UnreadableFile& e) {
+        warnOnce(e.what());
         remember(key, value);
         return;
     }

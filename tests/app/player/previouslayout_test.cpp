@@ -112,7 +112,8 @@ TEST_F(PreviousLayoutTest, AMoveThatFailsIsNamed) {
         ADD_FAILURE() << "no failure";
     } catch (const util::Exception& e) {
         EXPECT_EQ(std::string(e.what()), "cannot move " + (data_ / "run/settings.txt").string() + " to " + files_.settings +
-                                             ": No such file or directory");
+                                             ": No such file or directory; " + (data_ / "run/settings.txt").string() +
+                                             " stays where it was");
     }
     EXPECT_EQ(read(data_ / "run/settings.txt"), "mute = on\n");
 }

@@ -133,7 +133,7 @@ TEST_F(SettingsTest, AFileThatCanNotBeWrittenIsReportedOnceAndTheChoiceStillHold
 // M pressed (mute set to on) with each kind of settings file: only the mute line changes, as the
 // player wrote it, in the file on the disk as it is by then.
 TEST_F(SettingsTest, AChoiceChangesOnlyItsLineInTheFileAsItIsNow) {
-    const std::string longLine(10 << 20, 'z');
+    const std::string longLine(1 << 20, 'z');  // long, yet within what a settings file may hold
     struct Case {
         const char* name;
         std::function<void(const fs::path& folder)> before;  // writes folder/settings.txt and what it needs
@@ -204,7 +204,7 @@ TEST_F(SettingsTest, AChoiceChangesOnlyItsLineInTheFileAsItIsNow) {
 }
 
 TEST_F(SettingsTest, UnreadableLinesAndValuesAreShownShortAndEscapedWithTheirLineNumber) {
-    write("mute = off\n" + std::string(10 << 20, 'q') + "\n\x1b]0;title\x07\nautofire = \x1b[2J" + std::string(200, 'y') +
+    write("mute = off\n" + std::string(1 << 20, 'q') + "\n\x1b]0;title\x07\nautofire = \x1b[2J" + std::string(200, 'y') +
           "\npad.fire = button \xff\n");
     const std::string warnings = load();
     EXPECT_EQ(warnings, path_.string() + ":2: not a \"key = value\" line, ignored: " + std::string(80, 'q') + "...\n" +
