@@ -133,16 +133,18 @@ ScoresRead parseScores(std::string_view text) {
     if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
     int number = 0;
     std::string_view first;
+    bool written = false;  // anything but blanks before the version line, or in its place
     while (!text.empty()) {
         ++number;
         const std::size_t end = text.find('\n');
         first = trimmed(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        written = written || !first.empty();
         if (!first.empty() && first[0] != '#') break;
     }
     if (first != scoresVersionLine) {
         // Comments alone are kept aside too: nothing the player wrote is replaced unread.
-        read.otherVersion = !first.empty();
+        read.otherVersion = written;
         read.firstLine = std::string(first);
         return read;
     }
