@@ -138,8 +138,10 @@ void Settings::load(const std::string& file, const KnownKeys& keys) {
         // Missing is the usual case of a first run.
         if (!readFile(path, text)) return;
     } catch (const util::UnreadableFile& e) {
-        // Kept as it is: a choice made in this run is not written over it either.
+        // Kept as it is: a choice made in this run is not written over it either, and that goes
+        // without a second line about the same file.
         std::cerr << e.what() << " (using the defaults)" << std::endl;
+        writeWarned_ = true;
         return;
     }
     for (const FileLine& line : fileLines(text)) {
