@@ -96,18 +96,22 @@ void keepReplay(const std::string& folder, const std::vector<std::uint8_t>& imag
         warn("cannot create " + folder + ": " + error.message());
         return;
     }
+    // One line for both files: on a full disk they fail alike.
+    std::string fault;
     if (floor > 0) {
         try {
             removeOldest(folder, writeNewRecording(folder, "", stampOf(std::time(nullptr)), floor, score, image));
         } catch (const util::Exception& e) {
-            warn(e.what());
+            fault = e.what();
         }
     }
+    const std::string last = (fs::path(folder) / "last.rep").string();
     try {
-        util::replaceFile((fs::path(folder) / "last.rep").string(), contentOf(image));
+        util::replaceFile(last, contentOf(image));
     } catch (const util::Exception& e) {
-        warn(e.what());
+        fault = fault.empty() ? e.what() : fault + "; nor is " + last;
     }
+    if (!fault.empty()) warn(fault);
 }
 
 }  // namespace app::replays
