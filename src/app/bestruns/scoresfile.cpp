@@ -42,7 +42,8 @@ void setAside(const std::string& path) {
         }
         if (errno != EEXIST) break;
     }
-    UTIL_THROW(util::Exception, "cannot keep " + path + " as " + setAsideName(path) + ": " + std::strerror(errno));
+    const std::string why = std::strerror(errno);
+    UTIL_THROW(util::Exception, "cannot keep " + path + " as " + setAsideName(path) + ": " + why);
 }
 
 // A run of endless mode can go deep, but not this deep; larger numbers are a damaged line.

@@ -112,9 +112,12 @@ void move(const fs::path& from, const fs::path& to) {
     fs::remove_all(temporary, error);  // left by a copy of this name that stopped half way
     try {
         copyTree(from, temporary);
-        if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-            fail("cannot rename " + temporary.string() + " to " + to.string(), errno);
-        }
+        // Never over what took the name meanwhile; a file system without the no-replace rename
+        // gets the plain one when the name is free.
+        const bool renamed = renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ||
+                             (errno == EINVAL && kind(to) == fs::file_type::not_found &&
+                              rename(temporary.c_str(), to.c_str()) == 0);
+        if (!renamed) fail("cannot rename " + temporary.string() + " to " + to.string(), errno);
     } catch (const util::Exception& e) {
         fs::remove_all(temporary, error);
         UTIL_THROW(util::Exception, failed + ": " + e.what() + "; " + from.string() + " stays where it was");
