@@ -146,6 +146,7 @@ TEST_F(PlayerFilesTest, NoFolderIsMadeOutsideAHomeThatIsThereOrWhatTheVariablesN
     const Environment named{{{"XDG_CONFIG_HOME", (home_ / "config").string()}, {"XDG_DATA_HOME", (home_ / "data/").string()}}};
     std::ostringstream messages;
     const PlayerFiles files = readyXdgFiles(named, messages);
+    EXPECT_EQ(files.settings, (home_ / "config/fukami/settings.txt").string());
     EXPECT_TRUE(fs::is_directory(home_ / "config/fukami"));
     EXPECT_TRUE(fs::is_directory(home_ / "data/fukami"));
     EXPECT_EQ(mode(home_ / "config"), 0700u);
