@@ -92,7 +92,8 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
             return outputWritten() ? 0 : 1;
         }
         if (arg == "--replay" || arg == "--verify") {
-            if (i + 1 == argc) return usageError(std::string(arg) + " needs a FILE");
+            // An empty name is no file; taken for none, it would start the game instead.
+            if (i + 1 == argc || argv[i + 1][0] == '\0') return usageError(std::string(arg) + " needs a FILE");
             if (!replayFile.empty() || !verifyFile.empty()) return usageError("one recording at a time");
             (arg == "--replay" ? replayFile : verifyFile) = argv[++i];
         } else if (arg == "--screenshot") {

@@ -109,7 +109,7 @@ std::optional<int> startProgram(const StartOptions& options) {
         player::loadAssists();
         shell::loadWindowMode();
         if (options.screenshotFrame > 0) replays::screenshotAt(options.screenshotFrame, options.screenshotFile);
-        bestruns::enableBestRuns(best);
+        if (!files.scores.empty()) bestruns::enableBestRuns(best);
         bestruns::offerBestRuns(best, files.replays);
         if (shell::Settings::flag("attract", true)) bestruns::offerAttract(best);
         if (!options.replayFile.empty()) {
@@ -125,6 +125,9 @@ std::optional<int> startProgram(const StartOptions& options) {
 }
 
 
-int statusAfterGame() { return watchedTruncatedToEnd ? 1 : 0; }
+int statusAfterGame() {
+    const bool missed = replays::screenshotMissed();
+    return watchedTruncatedToEnd || missed ? 1 : 0;
+}
 
 }  // namespace app

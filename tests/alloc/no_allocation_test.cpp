@@ -26,6 +26,7 @@
 #include "support/best_run_files.hpp"
 #include "support/game_frame.hpp"
 #include "support/scenarios.hpp"
+#include "support/temp_folder.hpp"
 #include "util/fps.hpp"
 #include "util/utf.hpp"
 
@@ -55,13 +56,17 @@ void loadOnFirstUseThingsFirst() {
 }
 
 TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
-    // Starts unmuted whatever build/run/settings.txt holds (another test's M writes there).
-    const std::filesystem::path settings = std::filesystem::temp_directory_path() / "quillon-alloc-settings.txt";
+    // Starts unmuted whatever build/run/settings.txt holds (another test's M writes there). The files
+    // in a folder of this run's own: another checkout's run of this test at the same moment would
+    // otherwise put its recordings and table in the place of these.
+    const testsupport::TempFolder scratch("no-allocation");
+    const std::string replays = (scratch.path() / "replays").string();
+    const std::filesystem::path settings = scratch.path() / "settings.txt";
     std::filesystem::remove(settings);
     quillon::shell::Settings::path = settings.string();
     testsupport::startGameWindow();
     loadOnFirstUseThingsFirst();
-    recordGames(testing::TempDir() + "alloc-replays");
+    recordGames(replays);
     GameState& game = gameState();
     testsupport::ScriptedInput input;
     resetGame(game);
@@ -118,11 +123,11 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
 
     // The title screen's line and the best-runs table: their glyphs load on first use, and the
     // table's rows are written when it opens; then their frames allocate nothing.
-    const std::filesystem::path scores = std::filesystem::temp_directory_path() / "quillon-alloc-scores.txt";
+    const std::filesystem::path scores = scratch.path() / "scores.txt";
     std::ofstream(scores) << "fukami scores 1\n"
                           << "normal 12000 5 lost 2026-12-13 09:00:00 3037 normal-1.rep\n"
                           << "normal 800 2 cleared 2026-12-14 09:00:00 600 -\n";
-    offerBestRuns(bestRunFiles(scores.string(), testing::TempDir() + "alloc-replays"), testing::TempDir() + "alloc-replays");
+    offerBestRuns(bestRunFiles(scores.string(), replays), replays);
     resetGame(game);
     const auto idleFrame = [&] {
         testsupport::runFrame(input);
@@ -146,7 +151,7 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
 
     // Attract mode: the idle title sets its game aside and plays the best run (a golden game), whose
     // frames allocate nothing once it has begun.
-    const BestRunFiles best = bestRunFiles(scores.string(), testing::TempDir() + "alloc-replays");
+    const BestRunFiles best = bestRunFiles(scores.string(), replays);
     testsupport::writeBestRuns(best, "fukami scores 1\nnormal 12000 5 lost 2026-12-13 09:00:00 3037 normal-1.rep\n");
     offerAttract(best);
     input = testsupport::ScriptedInput();  // a key held from the play would keep the title from being idle

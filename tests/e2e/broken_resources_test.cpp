@@ -64,8 +64,8 @@ const BrokenCase cases[] = {
     {"bad colour", {"resourcelist.db"},
      [](const ScratchTree& t) { changedDatabase(t, "UPDATE fontlist SET color = '255,12x,0' WHERE name = 'main';"); },
      "\"12x\" is not a whole 32-bit integer"},
-    {"unreadable save.txt", {},
-     [](const ScratchTree& t) { fs::create_directories(t.run() / "save.txt"); }, "save.txt"},
+    // A save.txt that can't be read is no resource: the game plays on without a record
+    // (hostile_files_test.cpp).
 };
 
 TEST(BrokenResources, EachEndsWithOneLineAndAFailureStatus) {

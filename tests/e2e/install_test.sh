@@ -65,6 +65,30 @@ end_game_with_sigterm
 links=$(find "$home" -type l)
 [ -z "$links" ] || fail "links in the home folder: $links"
 
+begin "a HOME that is gone: one line, the game plays with the defaults and makes no folder"
+game_stderr=$tmp/gone.err
+start_game_window /usr/games/fukami -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u FUKAMI_RES_DIR HOME="$tmp/gone/home"
+sleep 2
+end_game_with_sigterm
+[ ! -e "$tmp/gone" ] || fail "the game made $(cd "$tmp" && find gone)"
+[ "$(wc -l <"$game_stderr")" -eq 1 ] || fail "not one line: $(cat "$game_stderr")"
+grep -qF "$tmp/gone/home does not exist; the game runs with the defaults and keeps nothing" "$game_stderr" ||
+    fail "the line does not say so: $(cat "$game_stderr")"
+
+begin "a HOME the game can't write: one line, the game plays with the defaults and writes nothing"
+mkdir "$tmp/readonly"
+mount -t tmpfs -o ro,size=64k tmpfs "$tmp/readonly" || fail "cannot mount a read-only tmpfs"
+game_stderr=$tmp/readonly.err
+start_game_window /usr/games/fukami -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u FUKAMI_RES_DIR HOME="$tmp/readonly"
+sleep 2
+end_game_with_sigterm
+left=$(find "$tmp/readonly" -mindepth 1)
+umount "$tmp/readonly"
+[ -z "$left" ] || fail "the game wrote $left"
+[ "$(wc -l <"$game_stderr")" -eq 1 ] || fail "not one line: $(cat "$game_stderr")"
+grep -qF "Read-only file system; the game runs with the defaults and keeps nothing" "$game_stderr" ||
+    fail "the line does not say so: $(cat "$game_stderr")"
+
 # As autopkgtest runs them: from the source tree, each with a scratch folder of its own.
 tests=$(sed -n 's/^Tests: *//p' "$source_dir/debian/tests/control" | tr -s ', ' '\n' | sed '/^$/d')
 [ -n "$tests" ] || fail "debian/tests/control names no tests"

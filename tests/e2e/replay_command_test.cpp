@@ -86,6 +86,10 @@ TEST(ReplayCommand, OptionsAndUsageErrors) {
         {{"--version"}, 0, "fukami " FUKAMI_VERSION "\n", ""},
         {{"--frobnicate"}, 2, "", "fukami: unknown option --frobnicate; usage: fukami [--replay FILE [--exit-at-end] | --verify FILE | --scores | --help | --version] [--screenshot N FILE]"},
         {{"--verify"}, 2, "", "--verify needs a FILE"},
+        // An empty name is no file: taken as none, the game would start and write last.rep.
+        {{"--verify", ""}, 2, "", "fukami: --verify needs a FILE; usage: "},
+        {{"--replay", ""}, 2, "", "fukami: --replay needs a FILE; usage: "},
+        {{"--replay", "", "--exit-at-end"}, 2, "", "fukami: --replay needs a FILE; usage: "},
         {{"--exit-at-end"}, 2, "", "--exit-at-end goes with --replay"},
         {{"--verify", "a.rep", "--replay", "b.rep"}, 2, "", "one recording at a time"},
         {{"game.rep"}, 2, "", "unexpected argument game.rep"},
@@ -104,6 +108,7 @@ TEST(ReplayCommand, OptionsAndUsageErrors) {
             EXPECT_EQ(lineCount(run.err), 1) << run.err;
             EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
         }
+        EXPECT_FALSE(fs::exists(tree.run() / "replays")) << "nothing recorded";
     }
 }
 

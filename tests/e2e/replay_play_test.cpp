@@ -119,4 +119,28 @@ TEST(ReplayPlay, ATruncatedRecordingPlaysItsWholeFramesSaysSoOnceAndEndsWithStat
     EXPECT_FALSE(fs::exists(tree.run() / "replays" / "last.rep")) << "watching records nothing";
 }
 
+// A picture asked for after the first game's last frame is never taken: the program says so and
+// ends with status 1, rather than ending as if it had been written.
+TEST(ReplayPlay, AScreenshotPastTheRecordingsEndIsSaidAndAFailure) {
+    testsupport::ScratchTree tree;
+    const fs::path golden = fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests" / "replays" / "lost-on-floor-1.rep";
+    const fs::path shot = tree.root() / "shot.bmp";
+    const auto replay =
+        testsupport::startGame(tree, {}, {"--replay", golden.string(), "--exit-at-end", "--screenshot", "500000", shot.string()});
+    EXPECT_EQ(replay->waitExit(180), 1);
+    const std::string err = replay->standardError();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("fukami: --screenshot 500000: the first game had "), std::string::npos) << err;
+    EXPECT_NE(err.find(shot.string() + " was not written"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(shot));
+
+    // One that can't be written says why in words of their own.
+    const fs::path nowhere = tree.root() / "no-such-folder" / "shot.bmp";
+    const auto unwritable =
+        testsupport::startGame(tree, {}, {"--replay", golden.string(), "--exit-at-end", "--screenshot", "10", nowhere.string()});
+    EXPECT_EQ(unwritable->waitExit(180), 1);
+    const std::string why = unwritable->standardError();
+    EXPECT_EQ(why.rfind("screenshot: Couldn't open " + nowhere.string(), 0), 0u) << why;
+}
+
 }  // namespace

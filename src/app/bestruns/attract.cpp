@@ -65,7 +65,7 @@ void backToTitle(GameState& game) {
 
 // The first recording of the mode's table that reads; none when no run has one.
 std::optional<replay::Recording> bestRecording(const Mode mode) {
-    const ScoresRead read = loadScores(attract.files->scores, std::cerr);
+    const ScoresRead read = loadScoresSayingOnce(attract.files->scores);
     for (const BestRun& run : read.runs.of(mode)) {
         const std::string path = recordingPath(*attract.files, run);
         if (path.empty()) continue;

@@ -56,7 +56,7 @@ std::string recordingNamed(const std::string& path, const BestRunFiles& files) {
         UTIL_THROW(util::Exception, path + ": not a best run; best:MODE:RANK names one, MODE normal, easy or "
                                            "endless, RANK 1 to " + std::to_string(entriesPerMode));
     }
-    const ScoresRead read = loadScores(files.scores, std::cerr);
+    const ScoresRead read = loadScoresSayingOnce(files.scores);
     const BestRunTable& table = read.runs.of(*mode);
     if (n > table.size()) {
         UTIL_THROW(util::Exception, path + ": the " + std::string(modeName(*mode)) + " table holds " +

@@ -65,7 +65,7 @@ std::u16string rowText(const int place, const BestRun& run, const bool watchable
 }
 
 void fillRows() {
-    const ScoresRead read = loadScores(tableScreen.files->scores, std::cerr);
+    const ScoresRead read = loadScoresSayingOnce(tableScreen.files->scores);
     for (int m = 0; m < modeCount; ++m) {
         const BestRunTable& table = read.runs.tables[m];
         tableScreen.rowCount[m] = static_cast<int>(table.size());

@@ -9,6 +9,7 @@
 
 #include "app/bestruns/newbestmark.hpp"
 #include "app/bestruns/scoresfile.hpp"
+#include "app/bestruns/scoreslock.hpp"
 #include "app/replays/recordingname.hpp"
 #include "util/exception.hpp"
 #include "util/safefile.hpp"
@@ -21,7 +22,7 @@ namespace {
 
 std::optional<BestRunFiles> enabled;
 
-void warn(const std::string& problem) { std::cerr << "fukami: warning: " << problem << std::endl; }
+void warn(const char* what, const std::string& why) { std::cerr << "fukami: warning: " << what << ": " << why << std::endl; }
 
 BestRun runOf(const replays::GameOutcome& outcome) {
     BestRun run;
@@ -37,7 +38,7 @@ BestRun runOf(const replays::GameOutcome& outcome) {
 // table when the game ends, on leaving the end screen.
 void sayNewBest(const replays::GameOutcome& outcome) {
     const Mode mode = modeOf(outcome);
-    if (const std::optional<int> place = placeOf(loadScores(enabled->scores, std::cerr).runs.of(mode), runOf(outcome))) {
+    if (const std::optional<int> place = placeOf(loadScoresSayingOnce(enabled->scores).runs.of(mode), runOf(outcome))) {
         showNewBest(mode, *place);
     }
 }
@@ -89,11 +90,16 @@ std::string timeNow() {
 
 std::optional<int> keepBestRun(const BestRunFiles& files, const Mode mode, BestRun run,
                                const std::vector<std::uint8_t>& image) {
-    ScoresRead read = loadScores(files.scores, std::cerr);
+    // From the read to the write one copy of the game at a time: the table read here is the one
+    // replaced, so another copy's run that ended meanwhile stays in it.
+    const ScoresLock lock(files.scores);
+    ScoresRead read = loadScoresSayingOnce(files.scores);
+    if (read.refused) return std::nullopt;
     BestRunTable& table = read.runs.of(mode);
     if (!placeOf(table, run)) return std::nullopt;
 
     run.recording.clear();
+    std::string recordingFault;
     std::error_code error;
     fs::create_directories(files.recordings, error);
     try {
@@ -102,7 +108,7 @@ std::optional<int> keepBestRun(const BestRunFiles& files, const Mode mode, BestR
         run.recording = replays::writeNewRecording(files.recordings, modeName(mode), replays::stampOf(run.when), run.floor,
                                                    run.score, image);
     } catch (const util::Exception& e) {
-        warn(std::string("the best run enters the table without its recording: ") + e.what());
+        recordingFault = e.what();
     }
 
     const std::string written = run.recording;
@@ -110,10 +116,13 @@ std::optional<int> keepBestRun(const BestRunFiles& files, const Mode mode, BestR
     try {
         saveScores(files.scores, read.runs, read.otherVersion);
     } catch (const util::Exception& e) {
-        warn(std::string("the best run was not kept: ") + e.what());
+        // One line for both: on a full disk the recording failed for the same reason.
+        warn("the best run was not kept", e.what());
+        // No table names it, and no other copy ever removes it: this one does.
         if (!written.empty()) fs::remove(fs::path(files.recordings) / written, error);
         return std::nullopt;
     }
+    if (!recordingFault.empty()) warn("the best run enters the table without its recording", recordingFault);
     // Only once the table no longer names it: a failed write above leaves the old entry watchable.
     if (entered->pushedOut && !entered->pushedOut->recording.empty() && !named(read.runs, entered->pushedOut->recording)) {
         fs::remove(fs::path(files.recordings) / entered->pushedOut->recording, error);

@@ -1,24 +1,50 @@
 // Reading scores.txt forgivingly and writing it whole.
 #include "app/bestruns/scoresfile.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <iterator>
 #include <limits>
 #include <optional>
+#include <set>
 #include <sstream>
-#include <system_error>
 
 #include "util/exception.hpp"
+#include "util/printable.hpp"
 #include "util/safefile.hpp"
+#include "util/saferead.hpp"
 
 namespace app::bestruns {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+// Ten runs of three modes are a few hundred bytes; a file of megabytes is no table of this program's.
+constexpr util::FileKind scoresFile{std::size_t{4} << 20, "a scores file", "a table of best runs"};
+
+// path renamed to the first free of setAsideName's names, never over a file: another copy of the
+// game, or a file put there meanwhile, keeps what it has.
+void setAside(const std::string& path) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        const std::string name = setAsideName(path);
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) break;
+        // A file system without the no-replace rename: a hard link fails on a taken name too.
+        if (link(path.c_str(), name.c_str()) == 0) {
+            if (unlink(path.c_str()) == 0) return;
+            break;
+        }
+        if (errno != EEXIST) break;
+    }
+    const std::string why = std::strerror(errno);
+    UTIL_THROW(util::Exception, "cannot keep " + path + " as " + setAsideName(path) + ": " + why);
+}
 
 // A run of endless mode can go deep, but not this deep; larger numbers are a damaged line.
 constexpr std::int64_t deepestFloor = 1'000'000;
@@ -48,6 +74,13 @@ bool shaped(const std::string_view word, const std::string_view pattern) {
         if (pattern[i] == '0' ? !digit : word[i] != pattern[i]) return false;
     }
     return true;
+}
+
+std::string_view trimmed(std::string_view line) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+    return line;
 }
 
 struct Line {
@@ -95,15 +128,27 @@ bool bestRecordingName(const std::string_view name) {
 
 ScoresRead parseScores(std::string_view text) {
     ScoresRead read;
-    const std::size_t firstEnd = text.find('\n');
-    std::string_view first = text.substr(0, firstEnd);
-    if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+    // An editor's byte order mark, comments and blank lines before the version line and blanks
+    // around it don't make a table another version's.
+    constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
+    if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
+    int number = 0;
+    std::string_view first;
+    bool written = false;  // anything but blanks before the version line, or in its place
+    while (!text.empty()) {
+        ++number;
+        const std::size_t end = text.find('\n');
+        first = trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        written = written || !first.empty();
+        if (!first.empty() && first[0] != '#') break;
+    }
     if (first != scoresVersionLine) {
-        read.otherVersion = !text.empty();
+        // Comments alone are kept aside too: nothing the player wrote is replaced unread.
+        read.otherVersion = written;
+        read.firstLine = std::string(first);
         return read;
     }
-    text.remove_prefix(firstEnd == std::string_view::npos ? text.size() : firstEnd + 1);
-    int number = 1;
     while (!text.empty()) {
         ++number;
         const std::size_t end = text.find('\n');
@@ -141,18 +186,21 @@ std::string formatScores(const BestRuns& runs) {
 }
 
 ScoresRead loadScores(const std::string& path, std::ostream& warnings) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::error_code error;
-        if (fs::exists(path, error)) warnings << "fukami: warning: " << path << " can't be read; no best runs shown" << std::endl;
-        return {};
+    std::optional<std::string> text;
+    try {
+        text = util::readPlayerFile(path, scoresFile);
+    } catch (const util::UnreadableFile& e) {
+        warnings << "fukami: warning: " << e.what() << "; no best run is shown or kept" << std::endl;
+        ScoresRead refused;
+        refused.refused = true;
+        return refused;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const ScoresRead read = parseScores(text);
+    if (!text) return {};
+    const ScoresRead read = parseScores(*text);
     if (read.otherVersion) {
-        warnings << "fukami: warning: " << path << " does not begin with \"" << scoresVersionLine
-                 << "\"; it is not read, and is kept as " << path << ".unread when a new best run is written"
-                 << std::endl;
+        warnings << "fukami: warning: " << path << " does not begin with \"" << scoresVersionLine << "\" (its first line is \""
+                 << util::printable(read.firstLine) << "\"); it is not read, and is kept as " << setAsideName(path)
+                 << " when a new best run is written" << std::endl;
     } else if (read.unreadableLines > 0) {
         warnings << "fukami: warning: " << path << ": " << read.unreadableLines
                  << (read.unreadableLines == 1 ? " line" : " lines") << " can't be read (the first is line "
@@ -166,12 +214,29 @@ ScoresRead loadScores(const std::string& path, std::ostream& warnings) {
     return read;
 }
 
-void saveScores(const std::string& path, const BestRuns& runs, const bool otherVersionThere) {
-    if (otherVersionThere) {
-        std::error_code error;
-        fs::rename(path, path + ".unread", error);
-        if (error) UTIL_THROW(util::Exception, "cannot keep " + path + " as " + path + ".unread: " + error.message());
+ScoresRead loadScoresSayingOnce(const std::string& path) {
+    // The program reads the tables again and again (the end screen, H, attract mode, each kept
+    // run); what is wrong with the file is said the first time.
+    static std::set<std::string> said;
+    std::ostringstream warnings;
+    ScoresRead read = loadScores(path, warnings);
+    std::istringstream lines(warnings.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (said.insert(line).second) std::cerr << line << std::endl;
     }
+    return read;
+}
+
+std::string setAsideName(const std::string& path) {
+    for (int n = 1;; ++n) {
+        const std::string name = path + ".unread" + (n == 1 ? "" : "." + std::to_string(n));
+        struct stat st {};
+        if (lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
+    }
+}
+
+void saveScores(const std::string& path, const BestRuns& runs, const bool otherVersionThere) {
+    if (otherVersionThere) setAside(path);
     util::replaceFile(path, formatScores(runs));
 }
 

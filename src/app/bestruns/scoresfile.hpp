@@ -18,10 +18,13 @@ struct ScoresRead {
     int firstUnreadable = 0;    // 1-based line number of the first of them
     int beyondTable = 0;        // readable entries ranked below the tenth of their mode
     bool otherVersion = false;  // the first line is not scoresVersionLine: nothing was read
+    std::string firstLine;      // that line, when so
+    bool refused = false;       // the file can't be read at all (util::readPlayerFile): never written over
 };
 
 // Reads text as scores.txt: each line that reads as an entry is kept, ranked in its mode's table;
-// anything else is counted, never thrown.
+// anything else is counted, never thrown. The version line may follow a byte order mark, comment
+// and blank lines, and have blanks around it.
 ScoresRead parseScores(std::string_view text);
 
 // The text of scores.txt for runs: the version line, then each mode's entries, best first:
@@ -33,12 +36,20 @@ std::string formatScores(const BestRuns& runs);
 bool bestRecordingName(std::string_view name);
 
 // The tables in the file at path; none when it doesn't exist. What can't be read costs one warning
-// line on warnings, naming path, and nothing else.
+// line on warnings, naming path, and nothing else: a file that is no regular file, too long or
+// unreadable is refused whole (ScoresRead::refused).
 ScoresRead loadScores(const std::string& path, std::ostream& warnings);
 
+// loadScores with its warnings on stderr, each distinct line once a run.
+ScoresRead loadScoresSayingOnce(const std::string& path);
+
+// The name a file of another version at path is kept under: the first free of <path>.unread,
+// <path>.unread.2, <path>.unread.3, ...
+std::string setAsideName(const std::string& path);
+
 // Writes runs to path whole or not at all (util::replaceFile). A file of another version is first
-// kept as <path>.unread, so that nothing the program could not read is overwritten. Raises
-// util::Exception on failure.
+// renamed to setAsideName(path), never over an earlier one, so that nothing the program could not
+// read is lost. Raises util::Exception on failure.
 void saveScores(const std::string& path, const BestRuns& runs, bool otherVersionThere);
 
 }  // namespace app::bestruns

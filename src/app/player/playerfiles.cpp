@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "app/player/previouslayout.hpp"
 #include "quillon/language.hpp"
@@ -35,11 +36,16 @@ fs::path baseFolder(const std::function<const char*(const char*)>& environment, 
     return fs::path(home) / underHome;
 }
 
-// Each missing folder of the path made readable by its owner alone, as the XDG rules ask of the
-// base folders.
-void makeFolders(const fs::path& folder) {
-    fs::path made;
-    for (const fs::path& part : folder) {
+// Each missing folder of the path below root made readable by its owner alone, as the XDG rules ask
+// of the base folders. root itself must be there: a HOME that doesn't exist is not made up.
+void makeFolders(const fs::path& folder, const fs::path& root) {
+    std::error_code error;
+    if (!fs::is_directory(root, error)) {
+        UTIL_THROW(util::Exception, "cannot make the folder " + folder.string() + ": " + root.string() +
+                                        (fs::exists(root, error) ? " is not a folder" : " does not exist"));
+    }
+    fs::path made = root;
+    for (const fs::path& part : folder.lexically_relative(root)) {
         made /= part;
         if (::mkdir(made.c_str(), 0700) == 0) continue;
         const int error = errno;
@@ -50,6 +56,18 @@ void makeFolders(const fs::path& folder) {
         // TRANSLATORS: a failed start: the player's folder, then why.
         UTIL_THROW(util::Exception, quillon::translateUtf8("フォルダ %s を作れません: %s", {folder.string(), why}));
     }
+}
+
+// The folder that must already be there for the base folder of variable: HOME, or the parent of
+// the folder the variable names.
+fs::path rootOf(const std::function<const char*(const char*)>& environment, const char* variable) {
+    const char* const set = environment(variable);
+    if (set != nullptr && set[0] == '/') {
+        fs::path named = fs::path(set).lexically_normal();
+        if (!named.has_filename()) named = named.parent_path();  // "/c/" names /c
+        return named.parent_path();
+    }
+    return fs::path(environment("HOME")).lexically_normal();
 }
 
 }  // namespace
@@ -66,8 +84,8 @@ PlayerFiles xdgFiles(const std::function<const char*(const char*)>& environment)
 PlayerFiles readyXdgFiles(const std::function<const char*(const char*)>& environment, std::ostream& messages) {
     const PlayerFiles files = xdgFiles(environment);
     const fs::path data = fs::path(files.save).parent_path();
-    makeFolders(fs::path(files.settings).parent_path());
-    makeFolders(data);
+    makeFolders(fs::path(files.settings).parent_path().lexically_normal(), rootOf(environment, "XDG_CONFIG_HOME"));
+    makeFolders(data.lexically_normal(), rootOf(environment, "XDG_DATA_HOME"));
     const std::string moved = movePreviousLayout(data, files);
     if (!moved.empty()) messages << "fukami: " << moved << std::endl;
     return files;
@@ -75,7 +93,14 @@ PlayerFiles readyXdgFiles(const std::function<const char*(const char*)>& environ
 
 PlayerFiles setUpPlayerFiles() {
 #ifdef FUKAMI_XDG_PLAYER_FILES
-    const PlayerFiles files = readyXdgFiles([](const char* name) { return std::getenv(name); }, std::cerr);
+    PlayerFiles files;
+    try {
+        files = readyXdgFiles([](const char* name) { return std::getenv(name); }, std::cerr);
+    } catch (const util::Exception& e) {
+        // The game itself needs none of them.
+        std::cerr << "fukami: " << e.what() << "; the game runs with the defaults and keeps nothing" << std::endl;
+        files = PlayerFiles{};
+    }
 #else
     const PlayerFiles files = workingDirectoryFiles();
 #endif

@@ -7,6 +7,8 @@
 
 namespace app::player {
 
+// Empty paths when the files are not kept (an installed build whose folders can't be made): the
+// game then reads nothing and writes nothing.
 struct PlayerFiles {
     std::string settings;  // the settings file
     std::string save;      // the record of a cleared game
@@ -23,13 +25,15 @@ PlayerFiles workingDirectoryFiles();
 // Raises when HOME is needed and is not an absolute path. environment(name) is getenv's answer.
 PlayerFiles xdgFiles(const std::function<const char*(const char*)>& environment);
 
-// Readies the XDG folders: makes them (for the owner alone) when missing and moves in what an
-// earlier version left in its old place, saying so in one line on messages.
+// Readies the XDG folders: makes them (for the owner alone) when missing, below a HOME that is there
+// or the folder an XDG variable names, whose parent is; and moves in what an earlier version left in
+// its old place, saying so in one line on messages. Raises, naming the folder, when that fails.
 PlayerFiles readyXdgFiles(const std::function<const char*(const char*)>& environment, std::ostream& messages);
 
 // Readies this build's files before the game runs and points the settings and the record at them.
 // An installed build keeps them in the XDG folders (readyXdgFiles, messages on stderr); a development
-// build uses the working directory as it is. Returns where they all are.
+// build uses the working directory as it is. Returns where they all are. When the XDG folders can't
+// be readied, one line on stderr says so and nothing is kept (empty paths).
 PlayerFiles setUpPlayerFiles();
 
 }  // namespace app::player

@@ -1,6 +1,13 @@
 // Moving the player's files out of the layout of an earlier installed version.
 #include "app/player/previouslayout.hpp"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -28,17 +35,99 @@ fs::file_type kind(const fs::path& path) {
     return status.type();
 }
 
-// Renamed in one step; the config and data homes may lie on different file systems, where it takes
-// a copy.
-void move(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    fs::rename(from, to, error);
-    if (error == std::errc::cross_device_link) {
-        error.clear();
-        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-        if (!error) fs::remove_all(from, error);
+[[noreturn]] void fail(const std::string& what, const int error, const std::string& after = {}) {
+    UTIL_THROW(util::Exception, what + ": " + std::strerror(error) + after);
+}
+
+void syncFolder(const fs::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// The file's bytes into a new file to, on the disk before this returns.
+void copyFile(const fs::path& from, const fs::path& to) {
+    const int in = open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) fail("cannot read " + from.string(), errno);
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        close(in);
+        fail("cannot write " + to.string(), error);
     }
-    check(error, "cannot move " + from.string() + " to " + to.string());
+    struct stat st {};
+    char chunk[65536];
+    int error = fstat(in, &st) == 0 ? 0 : errno;
+    for (ssize_t n = 0; error == 0 && (n = read(in, chunk, sizeof chunk)) != 0;) {
+        if (n < 0) {
+            if (errno != EINTR) error = errno;
+            continue;
+        }
+        for (ssize_t done = 0; error == 0 && done < n;) {
+            const ssize_t written = write(out, chunk + done, static_cast<std::size_t>(n - done));
+            if (written < 0 && errno != EINTR) error = errno;
+            if (written > 0) done += written;
+        }
+    }
+    if (error == 0 && (fchmod(out, st.st_mode & 07777) != 0 || fsync(out) != 0)) error = errno;
+    close(in);
+    if (close(out) != 0 && error == 0) error = errno;
+    if (error != 0) fail("cannot copy " + from.string() + " to " + to.string(), error);
+}
+
+// from as it is, a folder with everything in it, at the new path to.
+void copyTree(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    switch (kind(from)) {
+    case fs::file_type::symlink:
+        fs::copy_symlink(from, to, error);
+        check(error, "cannot copy " + from.string() + " to " + to.string());
+        return;
+    case fs::file_type::regular:
+        copyFile(from, to);
+        return;
+    case fs::file_type::directory: {
+        fs::create_directory(to, from, error);
+        check(error, "cannot make the folder " + to.string());
+        for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+            copyTree(it->path(), to / it->path().filename());
+        }
+        check(error, "cannot read the folder " + from.string());
+        syncFolder(to);
+        return;
+    }
+    default:
+        UTIL_THROW(util::Exception, "cannot copy " + from.string() + ": not a file, a folder or a link");
+    }
+}
+
+// Renamed in one step. The config and data homes may lie on different file systems, where it takes
+// a copy: made under a temporary name beside the new place, on the disk, then given its name, and
+// only then is the old one removed, so that a failure (a full disk) leaves the old one whole where
+// it was and nothing half-copied in the new place.
+void move(const fs::path& from, const fs::path& to) {
+    const std::string failed = "cannot move " + from.string() + " to " + to.string();
+    if (rename(from.c_str(), to.c_str()) == 0) return;
+    if (errno != EXDEV) fail(failed, errno, "; " + from.string() + " stays where it was");
+    const fs::path temporary = to.parent_path() / ("." + to.filename().string() + ".moving-" + std::to_string(getpid()));
+    std::error_code error;
+    fs::remove_all(temporary, error);  // left by a copy of this name that stopped half way
+    try {
+        copyTree(from, temporary);
+        // Never over what took the name meanwhile; a file system without the no-replace rename
+        // gets the plain one when the name is free.
+        const bool renamed = renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ||
+                             (errno == EINVAL && kind(to) == fs::file_type::not_found &&
+                              rename(temporary.c_str(), to.c_str()) == 0);
+        if (!renamed) fail("cannot rename " + temporary.string() + " to " + to.string(), errno);
+    } catch (const util::Exception& e) {
+        fs::remove_all(temporary, error);
+        UTIL_THROW(util::Exception, failed + ": " + e.what() + "; " + from.string() + " stays where it was");
+    }
+    syncFolder(to.parent_path());
+    fs::remove_all(from, error);
+    check(error, "cannot remove " + from.string() + " after its copy to " + to.string());
 }
 
 // True when anything moved.
@@ -79,7 +168,13 @@ std::string movePreviousLayout(const fs::path& dataFolder, const PlayerFiles& fi
     };
     std::string moved;
     for (const Old& old : {Old{"save.txt", files.save}, Old{"settings.txt", files.settings}, Old{"replays", files.replays}}) {
-        if (!moveInto(run / old.name, old.now)) continue;
+        try {
+            if (!moveInto(run / old.name, old.now)) continue;
+        } catch (const util::Exception& e) {
+            if (moved.empty()) throw;
+            // TRANSLATORS: a move that failed after others were done: why, then the files moved already.
+            UTIL_THROW(util::Exception, translateUtf8("%s（移動済み: %s）", {e.what(), moved}));
+        }
         // TRANSLATORS: one file moved (its name, its new place); the game joins them with ", ".
         moved += (moved.empty() ? "" : ", ") + translateUtf8("%s を %s へ", {old.name, old.now});
     }

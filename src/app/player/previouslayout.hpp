@@ -12,7 +12,9 @@ namespace app::player {
 // Moves save.txt, settings.txt and replays/ from <dataFolder>/run to where files names them, removes
 // the link <dataFolder>/res and then the run folder if nothing else is left in it. A file whose new
 // place is taken stays where it is (a folder gives up the entries whose names are free). Returns a
-// line naming what moved, empty when nothing did; raises when a move fails.
+// line naming what moved, empty when nothing did; raises when a move fails, naming what stayed where.
+// A move to another file system copies first and removes the old file only once the copy is whole
+// on the disk: a full disk leaves the old file as it was and nothing of it in the new place.
 std::string movePreviousLayout(const std::filesystem::path& dataFolder, const PlayerFiles& files);
 
 }  // namespace app::player

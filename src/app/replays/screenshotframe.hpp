@@ -17,4 +17,8 @@ void gameBegun();
 // game so far).
 void screenshotAfterDraw(std::uint32_t frames);
 
+// At the program's end: whether a picture was asked for and never written because the first game
+// had fewer frames; then one line on stderr says so.
+bool screenshotMissed();
+
 }  // namespace app::replays

@@ -1,15 +1,15 @@
 // The replay file: step encoding, the checked reader, the file image with its checksum.
 #include "quillon/replay/replayfile.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+
+#include "util/saferead.hpp"
 
 namespace quillon::replay {
 
@@ -159,63 +159,16 @@ Recording parseReplay(const std::uint8_t* const data, const std::size_t size, co
     return recording;
 }
 
-namespace {
-
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
-// The refusal of a file that can't be a recording, before a byte of it is read.
-void checkFile(const std::string& path, const struct stat& st) {
-    if (!S_ISREG(st.st_mode)) bad(path + ": " + kindOf(st.st_mode) + ", not a replay file");
-    if (static_cast<std::uintmax_t>(st.st_size) > maxFileSize) {
-        bad(path + ": " + std::to_string(st.st_size) + " bytes, more than a recording holds (at most " +
-            std::to_string(maxFileSize) + ")");
-    }
-}
-
-struct OpenFile {
-    explicit OpenFile(int descriptor) : fd(descriptor) {}
-    ~OpenFile() {
-        if (fd >= 0) close(fd);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    const int fd;
-};
-
-}  // namespace
-
 Recording readReplay(const std::string& path, const InputTable& table) {
-    // Looked at before it is opened: opening a FIFO waits for a writer, a device may do anything.
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) bad("cannot open " + path + ": " + std::strerror(errno));
-    checkFile(path, st);
-    const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.fd < 0) bad("cannot open " + path + ": " + std::strerror(errno));
-    // Checked again on what was opened, which may have been put there since.
-    if (fstat(file.fd, &st) != 0) bad("cannot read " + path + ": " + std::strerror(errno));
-    checkFile(path, st);
-    // One byte more than the size shows a file that grew meanwhile, up to one byte past the cap.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t size = 0;
-    for (;;) {
-        if (size == bytes.size()) {
-            if (size > maxFileSize) bad(path + ": more than a recording holds (at most " + std::to_string(maxFileSize) + " bytes)");
-            bytes.resize(std::min(2 * size, maxFileSize + 1));
-        }
-        const ssize_t n = read(file.fd, bytes.data() + size, bytes.size() - size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) bad("cannot read " + path + ": " + std::strerror(errno));
-        if (n == 0) break;
-        size += static_cast<std::size_t>(n);
-    }
+    std::optional<std::string> bytes;
     try {
-        return parseReplay(bytes.data(), size, table);
+        bytes = util::readPlayerFile(path, {maxFileSize, "a replay file", "a recording"});
+    } catch (const util::UnreadableFile& e) {
+        throw ReplayFileError(e.what(), e.file(), e.line());
+    }
+    if (!bytes) bad("cannot open " + path + ": " + std::strerror(ENOENT));
+    try {
+        return parseReplay(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), table);
     } catch (const ReplayFileError& e) {
         throw ReplayFileError(path + ": " + e.what(), e.file(), e.line());
     }

@@ -33,7 +33,7 @@ void saveScreenshot(const std::string& path) {
                     static_cast<std::size_t>(width) * 3);
     }
     UTIL_ENFORCE_MSG(SDL_SaveBMP(picture.get(), path.c_str()) == 0,
-                     "screenshot" + util::namingFile(SDL_GetError(), path));
+                     "screenshot: " + util::namingFile(SDL_GetError(), path));
 }
 
 }  // namespace quillon::shell

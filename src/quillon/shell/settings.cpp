@@ -14,6 +14,7 @@
 #include "util/exception.hpp"
 #include "util/printable.hpp"
 #include "util/safefile.hpp"
+#include "util/saferead.hpp"
 
 namespace quillon::shell {
 
@@ -75,7 +76,10 @@ FileLine parseLine(std::string_view text, FileLine line) {
 
 std::vector<FileLine> fileLines(std::string_view text) {
     std::vector<FileLine> lines;
-    for (std::size_t begin = 0; begin < text.size();) {
+    // The byte order mark some editors put first is no part of the first line (and stays in the file).
+    constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
+    const std::size_t first = text.substr(0, byteOrderMark.size()) == byteOrderMark ? byteOrderMark.size() : 0;
+    for (std::size_t begin = first; begin < text.size();) {
         const std::size_t newline = text.find('\n', begin);
         FileLine line;
         line.begin = begin;
@@ -87,18 +91,14 @@ std::vector<FileLine> fileLines(std::string_view text) {
     return lines;
 }
 
-// The whole file, or false with errno telling why.
+// A settings file is a screen of text; a few megabytes is already far more than a player writes.
+constexpr util::FileKind settingsFile{std::size_t{4} << 20, "a settings file", "a settings file"};
+
+// The whole file, or false when there is none; a file that can't be read raises util::UnreadableFile.
 bool readFile(const std::string& path, std::string& text) {
-    text.clear();
-    std::FILE* const file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    errno = error;
-    return !failed;
+    std::optional<std::string> read = util::readPlayerFile(path, settingsFile);
+    text = read ? std::move(*read) : std::string();
+    return read.has_value();
 }
 
 // The line ending the file uses, for a line that is added to it.
@@ -149,14 +149,17 @@ void Settings::load(const std::string& file, const KnownKeys& keys) {
     refused_.clear();
     writeWarned_ = false;
     std::string text;
-    if (!readFile(path, text)) {
-        // Missing is the usual case of a first run; anything else is worth a line, before the lines' own.
-        if (errno != ENOENT) {
-            note(0, [where = path, why = std::string(std::strerror(errno))] {
-                // TRANSLATORS: settings.txt can't be read: the file, the system's reason.
-                return translateUtf8("%s: %s（初期設定を使います）", {where, why});
-            });
-        }
+    try {
+        // Missing is the usual case of a first run.
+        if (!readFile(path, text)) return;
+    } catch (const util::UnreadableFile& e) {
+        // Kept as it is: a choice made in this run is not written over it either, and that goes
+        // without a second line about the same file. Said before the lines' own reports.
+        note(0, [why = std::string(e.what())] {
+            // TRANSLATORS: settings.txt refused (a folder, a FIFO, too large...): the file and why.
+            return translateUtf8("%s（初期設定を使います）", {why});
+        });
+        writeWarned_ = true;
         return;
     }
     const bool held = holding_;
@@ -334,10 +337,17 @@ std::string Settings::defaultKept(std::string_view value) {
 }
 
 void Settings::set(std::string_view key, std::string_view value) {
+    // No file at all: the program keeps none of the player's files in this run.
+    if (path.empty()) {
+        remember(key, value);
+        return;
+    }
     // The file as it is now, which may have changed since the start.
     std::string text;
-    if (!readFile(path, text) && errno != ENOENT) {
-        warnOnce(path + ": could not be read (" + std::strerror(errno) + ")");
+    try {
+        readFile(path, text);
+    } catch (const util::UnreadableFile& e) {
+        warnOnce(e.what());
         remember(key, value);
         return;
     }

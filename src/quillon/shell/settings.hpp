@@ -74,7 +74,7 @@ public:
     static void set(std::string_view key, std::string_view value);
 
     // The file read and written: "settings.txt" in the working directory, unless the program keeps
-    // the player's files elsewhere.
+    // the player's files elsewhere; empty when it keeps none, and then nothing is read or written.
     static std::string path;
 
 private:

@@ -1,15 +1,13 @@
 // The record of a cleared normal game: "save.txt" holding exactly "gameclear".
 #include "quillon/sortie/savefile.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "util/exception.hpp"
 #include "util/safefile.hpp"
+#include "util/saferead.hpp"
 
 namespace quillon::sortie {
 
@@ -19,30 +17,35 @@ constexpr std::string_view clearMark = "gameclear";
 
 std::optional<bool> replacedRecord;
 
-[[noreturn]] void fileFailed(const char* what) {
-    throw util::Exception(std::string(what) + " " + saveFilePath + ": " + std::strerror(errno), __FILE__, __LINE__);
-}
+// The record is nine bytes; anything much longer is no record, and says so rather than being read.
+constexpr util::FileKind recordFile{4096, "a record file", "the record of a cleared game"};
+
+// The refusal of the file, said once a run: it is read again at every new game. A refused file is
+// also never written over.
+std::string refused;
 
 }  // namespace
 
 bool clearOnRecord() {
     if (replacedRecord) return *replacedRecord;
-    std::FILE* const file = std::fopen(saveFilePath.c_str(), "rb");
-    if (file == nullptr) {
-        if (errno == ENOENT) return false;
-        fileFailed("cannot open");
+    std::optional<std::string> content;
+    try {
+        content = util::readPlayerFile(saveFilePath, recordFile);
+    } catch (const util::UnreadableFile& e) {
+        if (refused.empty()) std::cerr << "fukami: warning: " << e.what() << " (no clear on record)" << std::endl;
+        refused = e.what();
+        return false;
     }
-    // One byte more than the mark, so that anything after it shows.
-    char content[clearMark.size() + 1];
-    const std::size_t read = std::fread(content, 1, sizeof content, file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) fileFailed("cannot read");
-    return std::string_view(content, read) == clearMark;
+    return content && *content == clearMark;
 }
 
 void recordClear() {
-    if (replacedRecord) return;
+    // No file: the program keeps none of the player's files in this run.
+    if (replacedRecord || saveFilePath.empty()) return;
+    if (!refused.empty()) {
+        std::cerr << "fukami: warning: the cleared game is not on record: " << refused << std::endl;
+        return;
+    }
     try {
         util::replaceFile(saveFilePath, clearMark);
     } catch (const util::Exception& e) {

@@ -7,11 +7,14 @@
 
 namespace quillon::sortie {
 
-// "save.txt" in the working directory, unless the program keeps the player's files elsewhere.
+// "save.txt" in the working directory, unless the program keeps the player's files elsewhere; empty
+// when it keeps none (a clear then counts for its run alone).
 inline std::string saveFilePath = "save.txt";
 
 // True when the file exists and holds exactly the nine bytes "gameclear" (a line end spoils it).
-// A missing file is no record; any other failure to read raises.
+// A missing file is no record; so is one that can't be read (util::readPlayerFile: a folder, a
+// FIFO, a device, too long, no permission), which costs one warning line a run and is then never
+// written over.
 bool clearOnRecord();
 
 // Replaces the file by the nine bytes, whole or not at all (util::replaceFile). A failure (a

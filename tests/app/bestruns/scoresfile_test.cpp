@@ -8,7 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/bestruns/scoresfile.hpp"
+#include "support/hostile_files.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -87,6 +90,39 @@ TEST(ScoresFileTest, AHandEditedTableIsRankedAndKeepsItsTenBest) {
     EXPECT_EQ(read.beyondTable, 2);
 }
 
+// What an editor may add around the version line is no other version; anything else before the
+// entries is.
+TEST(ScoresFileTest, TheVersionLineIsReadPastAByteOrderMarkCommentsAndBlanks) {
+    const std::string version(scoresVersionLine);
+    struct Case {
+        const char* name;
+        std::string start;
+        bool read;
+    };
+    const Case cases[] = {
+        {"as written", version + "\n", true},
+        {"byte order mark", "\xef\xbb\xbf" + version + "\n", true},
+        {"comments and blank lines first", "# my best runs\n\n  # kept by hand\n" + version + "\n", true},
+        {"trailing blanks", version + " \t \n", true},
+        {"leading blanks and CRLF", "  " + version + "\r\n", true},
+        {"byte order mark, then a comment", "\xef\xbb\xbf# mine\r\n" + version + "\r\n", true},
+        {"another version", "fukami scores 2\n", false},
+        {"a second byte order mark", "\xef\xbb\xbf\xef\xbb\xbf" + version + "\n", false},
+        {"the version line run into the next", version + " normal\n", false},
+        {"an entry first", normalLine + version + "\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScoresRead read = parseScores(c.start + normalLine + easyLine);
+        EXPECT_EQ(read.otherVersion, !c.read);
+        EXPECT_EQ(read.runs.of(Mode::normal).size(), c.read ? 1u : 0u);
+        EXPECT_EQ(read.unreadableLines, 0);
+    }
+    const ScoresRead commentsAlone = parseScores("# nothing yet\n\n");
+    EXPECT_TRUE(commentsAlone.otherVersion) << "comments alone are set aside, not written over";
+    EXPECT_FALSE(parseScores("").otherVersion);
+}
+
 class ScoresFileOnDiskTest : public ::testing::Test {
 protected:
     static std::string read(const fs::path& path) {
@@ -128,6 +164,48 @@ TEST_F(ScoresFileOnDiskTest, AFileOfAnotherVersionIsKeptAsideBeforeItIsReplaced)
     saveScores(path_, runs, loaded.otherVersion);
     EXPECT_EQ(read(path_ + ".unread"), future);
     EXPECT_EQ(read(path_), formatScores(runs));
+}
+
+// Each table of another version is kept under a name of its own: the earlier ones are never
+// written over, and the warning names where this one goes.
+TEST_F(ScoresFileOnDiskTest, EveryTableSetAsideKeepsAName) {
+    BestRuns runs;
+    runs.of(Mode::normal).push_back({10, 1, false, "2026-12-15 06:58:12", 60, ""});
+    std::ofstream(path_ + ".unread.3") << "the player's own file\n";
+    const std::string expected[] = {path_ + ".unread", path_ + ".unread.2", path_ + ".unread.4"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string content = "fukami scores " + std::to_string(i + 2) + "\n";
+        std::ofstream(path_) << content;
+        std::ostringstream warnings;
+        const ScoresRead loaded = loadScores(path_, warnings);
+        EXPECT_NE(warnings.str().find("is kept as " + expected[i] + " when"), std::string::npos) << warnings.str();
+        EXPECT_NE(warnings.str().find("(its first line is \"fukami scores " + std::to_string(i + 2) + "\")"),
+                  std::string::npos)
+            << warnings.str();
+        saveScores(path_, runs, loaded.otherVersion);
+        EXPECT_EQ(read(expected[i]), content);
+        EXPECT_EQ(read(path_), formatScores(runs));
+    }
+    EXPECT_EQ(read(path_ + ".unread"), "fukami scores 2\n");
+    EXPECT_EQ(read(path_ + ".unread.3"), "the player's own file\n");
+}
+
+// A scores.txt that can't be read is refused whole in one line and marked so, never thrown.
+TEST_F(ScoresFileOnDiskTest, AFileThatCantBeReadIsRefusedInOneLine) {
+    for (const testsupport::HostileFile& hostile : testsupport::hostileFiles()) {
+        SCOPED_TRACE(hostile.name);
+        if (!hostile.readableByRoot && geteuid() == 0) continue;
+        fs::remove_all(path_);
+        hostile.make(path_, std::size_t{4} << 20);
+        std::ostringstream warnings;
+        const ScoresRead read = loadScores(path_, warnings);
+        EXPECT_TRUE(read.refused);
+        EXPECT_TRUE(read.runs.of(Mode::normal).empty());
+        const std::string said = warnings.str();
+        EXPECT_EQ(said.rfind("fukami: warning: " + path_ + ": ", 0), 0u) << said;
+        EXPECT_NE(said.find(hostile.said), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
 }
 
 }  // namespace

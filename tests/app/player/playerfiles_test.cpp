@@ -117,6 +117,43 @@ TEST_F(PlayerFilesTest, AFolderThatCantBeMadeIsNamed) {
     }
 }
 
+// Folders are made below a HOME that is there, or below the parent of a folder an XDG variable
+// names; a HOME that is gone is not made up, nor anything above what the variables name.
+TEST_F(PlayerFilesTest, NoFolderIsMadeOutsideAHomeThatIsThereOrWhatTheVariablesName) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> environment;  // "~" for the test's folder
+        const char* missing;                             // the folder said not to exist
+    };
+    const Case cases[] = {
+        {"HOME gone", {{"HOME", "~/gone/home"}}, "~/gone/home"},
+        {"XDG_DATA_HOME below a folder that is gone", {{"HOME", "~"}, {"XDG_DATA_HOME", "~/gone/share"}}, "~/gone"},
+        {"XDG_CONFIG_HOME below a folder that is gone", {{"HOME", "~"}, {"XDG_CONFIG_HOME", "~/gone/config/"}}, "~/gone"},
+    };
+    const auto real = [&](std::string value) { return value.rfind('~', 0) == 0 ? home_.string() + value.substr(1) : value; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Environment environment;
+        for (const auto& [name, value] : c.environment) environment.values[name] = real(value);
+        std::ostringstream messages;
+        try {
+            readyXdgFiles(environment, messages);
+            ADD_FAILURE() << "no failure";
+        } catch (const util::Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(": " + real(c.missing) + " does not exist"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(fs::exists(home_ / "gone"));
+    }
+    // What the variables name is made, its parent being there.
+    const Environment named{{{"XDG_CONFIG_HOME", (home_ / "config").string()}, {"XDG_DATA_HOME", (home_ / "data/").string()}}};
+    std::ostringstream messages;
+    const PlayerFiles files = readyXdgFiles(named, messages);
+    EXPECT_EQ(files.settings, (home_ / "config/fukami/settings.txt").string());
+    EXPECT_TRUE(fs::is_directory(home_ / "config/fukami"));
+    EXPECT_TRUE(fs::is_directory(home_ / "data/fukami"));
+    EXPECT_EQ(mode(home_ / "config"), 0700u);
+}
+
 TEST_F(PlayerFilesTest, TheEarlierVersionsFilesMoveOnceWithOneLine) {
     const fs::path old = home_ / ".local/share/fukami/run";
     fs::create_directories(old / "replays");

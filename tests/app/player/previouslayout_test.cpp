@@ -2,11 +2,15 @@
 // nothing of the player's is lost or removed.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "app/player/previouslayout.hpp"
@@ -114,9 +118,68 @@ TEST_F(PreviousLayoutTest, AMoveThatFailsIsNamed) {
         ADD_FAILURE() << "no failure";
     } catch (const util::Exception& e) {
         EXPECT_EQ(std::string(e.what()), "cannot move " + (data_ / "run/settings.txt").string() + " to " + files_.settings +
-                                             ": No such file or directory");
+                                             ": No such file or directory; " + (data_ / "run/settings.txt").string() +
+                                             " stays where it was");
     }
     EXPECT_EQ(read(data_ / "run/settings.txt"), "mute = on\n");
+}
+
+// Everything in folder and below, hidden files too, with their sizes.
+std::map<std::string, std::uintmax_t> everything(const fs::path& folder) {
+    std::map<std::string, std::uintmax_t> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        found[fs::relative(entry.path(), folder).string()] = entry.is_regular_file() ? entry.file_size() : 0;
+    }
+    return found;
+}
+
+// The new place on a small tmpfs that is full: the copy fails part way. The old files stay whole
+// where they were, nothing of them is left in the new place, and the message says so.
+TEST_F(PreviousLayoutTest, AFullDiskLeavesTheOldFilesWholeAndNothingHalfCopied) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs takes root";
+    const fs::path small = data_ / "small";
+    fs::create_directories(small);
+    if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "no tmpfs: " << std::strerror(errno);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+    } unmount{small};
+    // Full but for 28 KiB, less than settings.txt.
+    {
+        std::ofstream filler(small / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) filler.flush();
+    }
+    fs::resize_file(small / "filler", fs::file_size(small / "filler") - 28 * 1024);
+    const std::string settings = "# " + std::string(69 * 1024, 's') + "\nmute = on\n";
+    write(data_ / "run/settings.txt", settings);
+    write(data_ / "run/replays/last.rep", std::string(40 * 1024, 'r'));
+    files_.settings = (small / "settings.txt").string();
+    files_.replays = (small / "replays").string();
+    const auto before = everything(data_ / "run");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        try {
+            movePreviousLayout(data_, files_);
+            ADD_FAILURE() << "moved onto a full disk";
+        } catch (const util::Exception& e) {
+            const std::string said = e.what();
+            EXPECT_NE(said.find("cannot move " + (data_ / "run/settings.txt").string() + " to " + files_.settings),
+                      std::string::npos) << said;
+            EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
+            EXPECT_NE(said.find((data_ / "run/settings.txt").string() + " stays where it was"), std::string::npos) << said;
+        }
+        EXPECT_EQ(everything(data_ / "run"), before) << "the old files as they were";
+        EXPECT_EQ(read(data_ / "run/settings.txt"), settings);
+        EXPECT_EQ(everything(small), (std::map<std::string, std::uintmax_t>{{"filler", fs::file_size(small / "filler")}}))
+            << "nothing partial in the new place";
+    }
+    // Room again: the next start moves them whole.
+    fs::remove(small / "filler");
+    EXPECT_NE(movePreviousLayout(data_, files_), "");
+    EXPECT_EQ(read(files_.settings), settings);
+    EXPECT_EQ(fs::file_size(fs::path(files_.replays) / "last.rep"), 40u * 1024);
+    EXPECT_FALSE(fs::exists(data_ / "run"));
 }
 
 }  // namespace

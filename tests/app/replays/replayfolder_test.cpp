@@ -1,15 +1,19 @@
 // The folder of finished games: names, the newest 20 kept, and a folder that can't be written.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "app/replays/recordingname.hpp"
@@ -150,6 +154,70 @@ TEST_F(ReplayFolderTest, AFolderThatCantBeWrittenCostsOneWarningLine) {
     const std::string text = captured.str();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_EQ(text.rfind("fukami: warning: the game's recording was not kept: ", 0), 0u) << text;
+}
+
+// The dated recordings in folder, by name.
+std::set<std::string> datedIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (datedName(entry.path().filename().string())) names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+void writtenAt(const fs::path& path, const std::chrono::system_clock::time_point when) {
+    std::ofstream(path) << "x";
+    const auto since = when.time_since_epoch();
+    const struct timespec times[2] = {{std::chrono::duration_cast<std::chrono::seconds>(since).count(), 0},
+                                      {std::chrono::duration_cast<std::chrono::seconds>(since).count(), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// A clock once set to 2099 left recordings named, and written, then: they count as the oldest, so
+// that every new game's recording is kept, and the folder says so once.
+TEST_F(ReplayFolderTest, RecordingsDatedInTheFutureGoFirstAndANewGamesIsKept) {
+    using namespace std::chrono;
+    const fs::path folder = root_ / "replays";
+    fs::create_directories(folder);
+    const system_clock::time_point future = system_clock::now() + hours(24 * 365 * 70);
+    for (int i = 0; i < keptReplays; ++i) writtenAt(folder / ("20990101-0000" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "-B1F-0.rep"), future);
+    std::ostringstream captured;
+    std::streambuf* const before = std::cerr.rdbuf(captured.rdbuf());
+    for (int game = 1; game <= 3; ++game) {
+        const std::set<std::string> was = datedIn(folder);
+        keepReplay(folder.string(), image_, 2, 1000 + game);
+        const std::set<std::string> now = datedIn(folder);
+        EXPECT_EQ(now.size(), static_cast<std::size_t>(keptReplays));
+        int added = 0;
+        for (const std::string& name : now) {
+            if (was.count(name) == 0) {
+                ++added;
+                EXPECT_NE(name.find("-B2F-" + std::to_string(1000 + game) + ".rep"), std::string::npos) << name;
+            }
+        }
+        EXPECT_EQ(added, 1) << "game " << game << "'s recording is kept";
+        EXPECT_EQ(now.count("20990101-00000" + std::to_string(game - 1) + "-B1F-0.rep"), 0u) << "the earliest 2099 one went";
+    }
+    std::cerr.rdbuf(before);
+    const std::string text = captured.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("dated in the future"), std::string::npos) << text;
+}
+
+// The name says when a game began by the clock of its copy of the game; the file system says when
+// it was written. Two copies, or a clock set back, disagree on the first: the time written counts.
+TEST_F(ReplayFolderTest, TheOldestWrittenGoesNotTheEarliestNamed) {
+    using namespace std::chrono;
+    const fs::path folder = root_ / "replays";
+    fs::create_directories(folder);
+    const system_clock::time_point now = system_clock::now();
+    // Named in order, written the other way round: the last name the longest ago.
+    for (int i = 0; i < keptReplays; ++i) writtenAt(folder / oldName(i), now - hours(1 + i));
+    keepReplay(folder.string(), image_, 2, 7);
+    const std::set<std::string> left = datedIn(folder);
+    EXPECT_EQ(left.size(), static_cast<std::size_t>(keptReplays));
+    EXPECT_EQ(left.count(oldName(keptReplays - 1)), 0u) << "written first, so the oldest";
+    EXPECT_EQ(left.count(oldName(0)), 1u);
 }
 
 }  // namespace

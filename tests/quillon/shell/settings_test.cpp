@@ -71,6 +71,15 @@ TEST_F(SettingsTest, AMissingFileMeansTheDefaultsSilentlyAndIsNotCreatedByReadin
     EXPECT_EQ(read(), "mute = on\n");
 }
 
+// What an editor leaves at the start of a file is no part of the first line, and stays on write.
+TEST_F(SettingsTest, AByteOrderMarkFirstIsReadPastAndKept) {
+    write("\xef\xbb\xbfmute = on\n");
+    EXPECT_EQ(load(), "");
+    EXPECT_TRUE(Settings::flag("mute", false));
+    Settings::set("mute", "off");
+    EXPECT_EQ(read(), "\xef\xbb\xbfmute = off\n");
+}
+
 TEST_F(SettingsTest, UnreadableLinesAreReportedOnceEachAndEverythingIsKeptOnWrite) {
     const std::string original =
         "# my settings\n"
@@ -135,7 +144,7 @@ TEST_F(SettingsTest, AFileThatCanNotBeWrittenIsReportedOnceAndTheChoiceStillHold
 // M pressed (mute set to on) with each kind of settings file: only the mute line changes, as the
 // player wrote it, in the file on the disk as it is by then.
 TEST_F(SettingsTest, AChoiceChangesOnlyItsLineInTheFileAsItIsNow) {
-    const std::string longLine(10 << 20, 'z');
+    const std::string longLine(1 << 20, 'z');  // long, yet within what a settings file may hold
     struct Case {
         const char* name;
         std::function<void(const fs::path& folder)> before;  // writes folder/settings.txt and what it needs
@@ -206,7 +215,7 @@ TEST_F(SettingsTest, AChoiceChangesOnlyItsLineInTheFileAsItIsNow) {
 }
 
 TEST_F(SettingsTest, UnreadableLinesAndValuesAreShownShortAndEscapedWithTheirLineNumber) {
-    write("mute = off\n" + std::string(10 << 20, 'q') + "\n\x1b]0;title\x07\nautofire = \x1b[2J" + std::string(200, 'y') +
+    write("mute = off\n" + std::string(1 << 20, 'q') + "\n\x1b]0;title\x07\nautofire = \x1b[2J" + std::string(200, 'y') +
           "\npad.fire = button \xff\n");
     const std::string warnings = load();
     EXPECT_EQ(warnings, path_.string() + ":2: not a \"key = value\" line, ignored: " + std::string(80, 'q') + "...\n" +
