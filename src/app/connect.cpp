@@ -41,6 +41,7 @@ void giveControls() {
     shell::Pause::keys = {controls::pause, controls::back, controls::toTitle, controls::quit};
     shell::Mute::key = controls::mute;
     shell::pauseScreenKeys = &controls::pauseScreenKeys;
+    shell::pauseScreenKeysWithoutTitle = &controls::pauseScreenKeysOnTitle;
 }
 
 namespace {
@@ -113,6 +114,8 @@ void connectGame() {
     loopHooks.updateGame = [] { updateGame(gameState()); };
     connectEscapeRouting();
     shell::Pause::abandonGame = [] { replays::abandonGame(gameState()); };
+    // On the title there is none, unless a recording plays over it.
+    shell::Pause::gameToAbandon = [] { return gameState().floor != 0 || replays::playingRecording(); };
     loopHooks.frameInput = [] { replays::replayStep(gameState()); };
     loopHooks.afterDraw = replays::replayAfterDraw;
     loopHooks.endRun = [] { replays::endReplays(gameState()); };

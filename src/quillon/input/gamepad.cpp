@@ -25,6 +25,8 @@ int Gamepad::hat_ = 0;
 namespace {
 
 SDL_Joystick* joystick = nullptr;
+// A pad's event arrived since open: a pad SDL didn't list at the start (or a pushed one) is there.
+bool eventsSeen = false;
 
 constexpr int deadZone = 8000;      // of 32767: a stick at rest never reads exactly 0
 constexpr int halfTravel = 8192;    // a trigger (resting at -32768) pressed past its middle
@@ -121,6 +123,8 @@ std::string Gamepad::mappingText(const int action) {
     return text;
 }
 
+bool Gamepad::connected() { return joystick != nullptr || eventsSeen; }
+
 void Gamepad::open() {
     reset();
     if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
@@ -130,6 +134,7 @@ void Gamepad::open() {
 void Gamepad::close() {
     if (joystick != nullptr && SDL_WasInit(SDL_INIT_JOYSTICK) != 0) SDL_JoystickClose(joystick);
     joystick = nullptr;
+    eventsSeen = false;
 }
 
 void Gamepad::reset() {
@@ -141,6 +146,12 @@ void Gamepad::reset() {
 }
 
 bool Gamepad::handleEvent(const SDL_Event& event) {
+    const bool taken = take(event);
+    if (taken) eventsSeen = true;
+    return taken;
+}
+
+bool Gamepad::take(const SDL_Event& event) {
     switch (event.type) {
     case SDL_JOYAXISMOTION:
         if (event.jaxis.which != 0 || event.jaxis.axis >= axisCount) return false;

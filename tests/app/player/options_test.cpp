@@ -261,12 +261,19 @@ TEST_F(OptionsTest, OpensOnlyWhereTheProgramSaysAndHoldsTheGameWhileOpen) {
 
 TEST_F(OptionsTest, ThePadsLineShowsWhatThePadPressesNow) {
     play({hold({SDLK_o})});
+    const testsupport::Frame none = testsupport::drawnFrame();
+    // A pad's first event: it is there, and nothing is pressed on it.
+    SDL_Event axis{};
+    axis.type = SDL_JOYAXISMOTION;
+    push(axis);
+    frame({});
     const testsupport::Frame idle = testsupport::drawnFrame();
+    EXPECT_GT(testsupport::difference(none, idle).pixels, 20) << "no pad: the line says so";
     play({padButton(3)});
     const testsupport::Frame pressed = testsupport::drawnFrame();
     const testsupport::FrameDifference changed = testsupport::difference(idle, pressed);
     EXPECT_GT(changed.pixels, 20);
-    EXPECT_LT(changed.y, 45) << "on the pad's line at the bottom, " << changed.x << ", " << changed.y;
+    EXPECT_LT(changed.y, 70) << "on the pad's line at the bottom, " << changed.x << ", " << changed.y;
     SDL_Event up{};
     up.type = SDL_JOYBUTTONUP;
     up.jbutton.button = 3;
