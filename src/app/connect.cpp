@@ -10,6 +10,7 @@
 #include "app/playerinview.hpp"
 #include "app/replays/replaysession.hpp"
 #include "app/screens.hpp"
+#include "app/titlekeys.hpp"
 #include "quillon/input/gamepad.hpp"
 #include "quillon/input/inputsources.hpp"
 #include "quillon/input/keybindings.hpp"
@@ -75,6 +76,7 @@ void drawScreens() {
         drawPlayerInView();
         break;
     case Screen::title:
+        drawMovedKeys();
         shell::drawOptionsHint();
         bestruns::drawBestRunsHint();
         drawPlayerInView();

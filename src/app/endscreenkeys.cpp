@@ -36,6 +36,9 @@ void pressEscapeOnEndScreen(const bool endScreenOnTop) {
         endScreen = {0, false, padStart};
         return;
     }
+    // The pad's Start is the end screen's, settled or not: no pause there.
+    util::ButtonState& pause = input::stateOf(controls::pause);
+    if (padStartPressed && pause.pressedThisFrame()) pause.frames = 2;
     // Enter is also what the pad's A presses; the left button what its fire presses.
     const bool anyDown = keyDown(SDLK_RETURN) || keyDown(SDLK_KP_ENTER) || keyDown(SDLK_SPACE) ||
                          controls::held(controls::shoot) || padStart;
@@ -49,9 +52,6 @@ void pressEscapeOnEndScreen(const bool endScreenOnTop) {
     if (!answered) return;
     util::ButtonState& escape = input::stateOf(controls::back);
     if (!escape.pressed) escape = {true, 1};
-    // The Start that answered is no pause besides.
-    util::ButtonState& pause = input::stateOf(controls::pause);
-    if (padStartPressed && pause.pressedThisFrame()) pause.frames = 2;
 }
 
 }  // namespace app

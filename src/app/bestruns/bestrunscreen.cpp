@@ -136,8 +136,8 @@ void drawBestRunScreen() { ListScreen::draw(); }
 void drawBestRunsHint() {
     if (!tableScreen.files) return;
     const shell::ScreenTextSpace space;
-    // The bottom right, below the instructions' picture.
-    shell::rightAlignedLine(bestRunsHint, 632, 6, 16);
+    // The bottom right, below the instructions' picture; its glyphs' outlines within the margin.
+    shell::rightAlignedLine(bestRunsHint, shell::rightEdge - 2, 6, 16);
 }
 
 }  // namespace app::bestruns

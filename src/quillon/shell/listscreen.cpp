@@ -24,7 +24,7 @@ constexpr double titleSize = 32;
 constexpr double markX = 48;
 constexpr double messageY = 58;
 constexpr double keysY = 30;
-constexpr double lineSize = 18;
+constexpr double lineSize = 16;
 
 }  // namespace
 

@@ -54,7 +54,7 @@ public:
     // screen (origin top left, as the Cursor's), -1: none.
     static constexpr double firstBaseline = 360;
     static constexpr double rowStep = 30;
-    static constexpr double rowSize = 20;
+    static constexpr double rowSize = 17;
     static constexpr double rowX = 72;
     static int rowAt(int x, int y);
 

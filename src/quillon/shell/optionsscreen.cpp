@@ -43,43 +43,7 @@ constexpr double rowSize = 17;
 constexpr double labelX = 56;
 constexpr double valueX = 400;
 
-// One line of text put together in place, so that a frame of the screen allocates nothing.
-class Line {
-public:
-    Line& add(std::u16string_view text) {
-        for (const char16_t c : text) put(c);
-        return *this;
-    }
-    Line& addAscii(const char* text) {
-        for (; *text != '\0'; ++text) put(static_cast<char16_t>(static_cast<unsigned char>(*text)));
-        return *this;
-    }
-    Line& addNumber(int n) {
-        if (n < 0) {
-            put(u'-');
-            n = -n;
-        }
-        char16_t digits[12];
-        int count = 0;
-        do {
-            digits[count++] = static_cast<char16_t>(u'0' + n % 10);
-            n /= 10;
-        } while (n > 0);
-        while (count > 0) put(digits[--count]);
-        return *this;
-    }
-    std::u16string_view view() const { return {text_, static_cast<std::size_t>(length_)}; }
-
-private:
-    void put(char16_t c) {
-        if (length_ < capacity) text_[length_++] = c;
-    }
-    static constexpr int capacity = 160;
-    char16_t text_[capacity] = {};
-    int length_ = 0;
-};
-
-void addBinding(Line& line, const Gamepad::Binding& binding) {
+void addBinding(TextLine& line, const Gamepad::Binding& binding) {
     line.add(binding.kind == Gamepad::Binding::Kind::button ? buttonWord : axisWord).addNumber(binding.index);
 }
 
@@ -93,7 +57,7 @@ std::u16string_view mouseWord(const int button) {
 }
 
 // A keyboard action: its key, and the mouse button an action of the mouse keeps beside it.
-void addKey(Line& line, const int index) {
+void addKey(TextLine& line, const int index) {
     const int key = KeyBindings::key(index);
     const input::InputSource& source = KeyBindings::action(index).source;
     const bool mouse = source.kind == input::InputSource::Kind::button;
@@ -103,7 +67,7 @@ void addKey(Line& line, const int index) {
     if (key == 0 && !mouse) line.add(unbound);
 }
 
-void addPadAction(Line& line, const int index) {
+void addPadAction(TextLine& line, const int index) {
     bool first = true;
     for (const Gamepad::Binding& binding : Gamepad::mapping[index]) {
         if (binding.kind == Gamepad::Binding::Kind::none) continue;
@@ -115,8 +79,8 @@ void addPadAction(Line& line, const int index) {
 }
 
 // A value's row: "< 10 >".
-Line valueOf(const OptionEntry& entry) {
-    Line line;
+TextLine valueOf(const OptionEntry& entry) {
+    TextLine line;
     line.addAscii("\\>");
     switch (entry.kind) {
     case OptionEntry::Kind::value: {
@@ -138,8 +102,8 @@ Line valueOf(const OptionEntry& entry) {
 }
 
 // The buttons held and the axes out of their rest, as the pad's events left them.
-Line padPressedNow() {
-    Line line;
+TextLine padPressedNow() {
+    TextLine line;
     line.add(padNow);
     if (!Gamepad::connected()) {
         line.add(noPad);
@@ -166,7 +130,7 @@ double baselineOfRow(int row) { return 480 - Options::firstRowTop - (row + 1) * 
 int valueArrowAt(const OptionEntry& entry, const int x) {
     if (entry.kind != OptionEntry::Kind::value) return 0;
     if (x < valueX + lineWidth(u"\\>< ", rowSize)) return -1;
-    const Line line = valueOf(entry);
+    const TextLine line = valueOf(entry);
     const std::u16string_view shown = line.view();
     const double end = valueX + lineWidth(shown, rowSize);
     const double arrow = lineWidth(u" >", rowSize);

@@ -22,6 +22,44 @@ private:
     bool texturing_;
 };
 
+// One line of text put together in place, so that a frame of a screen allocates nothing; what
+// goes beyond its capacity is left out.
+class TextLine {
+public:
+    TextLine& add(std::u16string_view text) {
+        for (const char16_t c : text) put(c);
+        return *this;
+    }
+    TextLine& addAscii(const char* text) {
+        for (; *text != '\0'; ++text) put(static_cast<char16_t>(static_cast<unsigned char>(*text)));
+        return *this;
+    }
+    TextLine& addNumber(int n) {
+        if (n < 0) {
+            put(u'-');
+            n = -n;
+        }
+        char16_t digits[12];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char16_t>(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        while (count > 0) put(digits[--count]);
+        return *this;
+    }
+    std::u16string_view view() const { return {text_, static_cast<std::size_t>(length_)}; }
+    bool empty() const { return length_ == 0; }
+
+private:
+    void put(char16_t c) {
+        if (length_ < capacity) text_[length_++] = c;
+    }
+    static constexpr int capacity = 256;
+    char16_t text_[capacity] = {};
+    int length_ = 0;
+};
+
 // The picture and the margin no line of a screen crosses.
 inline constexpr double pictureWidth = 640;
 inline constexpr double pictureHeight = 480;
