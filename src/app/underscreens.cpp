@@ -22,7 +22,10 @@ bool is(const quillon::system::Actor& actor, const int number) { return &actor =
 bool hiddenUnderScreens(const quillon::system::Actor& actor) {
     const Screen top = topScreen();
     const bool menu = top == Screen::options || top == Screen::bestRuns || top == Screen::pauseScreen;
-    if (is(actor, slot::crosshair)) return menu || isOpen(Screen::endScreen);
+    // The aim's beam points at the crosshair, and goes with it.
+    if (is(actor, slot::crosshair) || is(actor, slot::aimBeam)) return menu || isOpen(Screen::endScreen);
+    // The headings of the options screen and the table stand where the floor's label is.
+    if (is(actor, slot::floorLabel)) return top == Screen::options || top == Screen::bestRuns;
     // Over the title, the screens' own headings stand where the logo and the instructions are.
     const bool overTitle = isOpen(Screen::title) && !isOpen(Screen::watching);
     if (!overTitle || !menu) return false;

@@ -152,10 +152,11 @@ void drawOptionsScreen() {
         const bool awaited = chosen && Options::waiting() != Options::Waiting::none;
         screenLine(awaited ? std::u16string_view(u"\\>\\c[ffff00]…") : valueOf(entry).view(), valueX, y, rowSize);
     }
-    if (Options::message() != nullptr) screenLine(*Options::message(), labelX - 20, 76, rowSize);
-    screenLine(padPressedNow().view(), labelX - 20, 54, 15);
-    screenLine(keysLine, labelX - 20, 34, 15);
-    screenLine(mouseLine, labelX - 20, 14, 15);
+    // Clear of the frame-rate line in the bottom left corner.
+    if (Options::message() != nullptr) screenLine(*Options::message(), labelX - 20, 78, rowSize);
+    screenLine(padPressedNow().view(), labelX - 20, 58, 15);
+    screenLine(keysLine, labelX - 20, 38, 15);
+    screenLine(mouseLine, labelX - 20, 18, 15);
 }
 
 void drawOptionsHint() {
