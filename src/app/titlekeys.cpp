@@ -18,7 +18,8 @@ namespace {
 const Translated movedKeysLabel(N_("\\>\\c[ffff00]キー：\\c[ffffff]"));
 const Translated actionsApart(N_("　"));
 
-constexpr double lineY = 116;
+// On the room's floor between its ring and the stairs, above the instructions.
+constexpr double lineY = 138;
 constexpr double lineSize = 15;
 
 }  // namespace

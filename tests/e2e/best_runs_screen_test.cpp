@@ -102,9 +102,14 @@ TEST_F(BestRunsScreen, HOpensTheTableEnterWatchesTheRunEscGivesTheTableBack) {
     keep(watching, "best-runs-watching.png");
     EXPECT_TRUE(marked(watching)) << "the REPLAY mark shows";
 
+    // The table again as it first showed, once the title's curtain has risen.
+    const auto tableAgain = [&table](const testsupport::RgbaImage& shot) {
+        return testsupport::differingPixels(table, shot, 0, 0, 640, 460, tolerance) < 640 * 460 / 50;
+    };
     press("Escape");
-    const testsupport::RgbaImage again = waitFor(covered, 10);
-    EXPECT_TRUE(covered(again)) << "Esc gives the table back";
+    const testsupport::RgbaImage again = waitFor(tableAgain, 10);
+    keep(again, "best-runs-again.png");
+    EXPECT_TRUE(tableAgain(again)) << "Esc gives the table back";
     press("Escape");
     const testsupport::RgbaImage back = waitFor([&](const testsupport::RgbaImage& shot) { return !marked(shot); }, 10);
     EXPECT_FALSE(marked(back)) << "the REPLAY mark is gone, and the table too";

@@ -3,6 +3,7 @@
 // layer (the scene's, or the screen's over it), nor over the scene's where no veil dims it.
 #include <gtest/gtest.h>
 
+#include <SDL/SDL.h>
 #include <SDL/SDL_keysym.h>
 
 #include <algorithm>
@@ -87,11 +88,15 @@ protected:
             drawing = overlay;
         };
         util::TextPen::quadPlaced = placed;
+        // Another test's window on the shared display takes the focus, which would pause the game
+        // between two of the steps here.
+        SDL_SetEventFilter([](const SDL_Event* event) { return event->type == SDL_ACTIVEEVENT ? 0 : 1; });
         sortie::resetGame(game_);
         frames(240);  // the logo lands
     }
     void TearDown() override {
         util::TextPen::quadPlaced = nullptr;
+        SDL_SetEventFilter(nullptr);
         loopHooks.drawOverScene = drawScreens;
         input::KeyBindings::resetDefaults();
         if (Pause::paused()) Pause::resume();

@@ -39,9 +39,11 @@ struct Table {
     std::string replayFolder;
     std::array<std::array<Row, entriesPerMode>, modeCount> rows;
     std::array<int, modeCount> rowCount{};
-    // Where the run being watched was chosen, to come back to when it ends.
+    // Where the run being watched was chosen, to come back to when it ends, and the frames until
+    // then: the title's curtain rises first, which the table would hold half-way.
     int watchedMode = -1;
     int watchedRow = 0;
+    int reopenIn = 0;
 } tableScreen;
 
 // "10  00011000  B13F  2026-12-13 09:00  12:50": fixed columns in the data font's digits.
@@ -83,11 +85,16 @@ const shell::ListContent content = {
 };
 
 // Back at the table, on the row the run was watched from, once the watching ends.
-void backToTable() {
+constexpr int curtainFrames = 30;
+void backToTable() { tableScreen.reopenIn = tableScreen.watchedMode >= 0 ? curtainFrames : 0; }
+
+bool reopened() {
+    if (tableScreen.reopenIn == 0 || --tableScreen.reopenIn > 0) return false;
     const int mode = tableScreen.watchedMode;
     tableScreen.watchedMode = -1;
-    if (mode < 0 || topScreen() != Screen::title) return;
+    if (topScreen() != Screen::title) return false;
     ListScreen::open(content, mode, tableScreen.watchedRow);
+    return true;
 }
 
 const Translated* watch(const int mode, const int row) {
@@ -122,6 +129,7 @@ bool bestRunScreenOpen() { return ListScreen::isOpen(); }
 bool bestRunScreenStep(GameState&) {
     if (!tableScreen.files) return false;
     if (!ListScreen::isOpen()) {
+        if (reopened()) return true;
         if (!controls::pressedNow(controls::bestRuns) || topScreen() != Screen::title) return false;
         fillRows();
         ListScreen::open(content);

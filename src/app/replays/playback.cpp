@@ -1,6 +1,7 @@
 // Playing a recording back: its game started as it began, its input written frame by frame.
 #include "app/replays/playback.hpp"
 
+#include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/state.hpp"
+#include "util/mouse.hpp"
 
 namespace app::replays {
 
@@ -71,6 +73,8 @@ bool playingRecording() { return watching.playback != nullptr; }
 
 void stopWatching(GameState& game) {
     endRecordedGame();
+    // The crosshair back at the player's mouse, not where the recording left it.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_GetMouseState(&util::Mouse::x, &util::Mouse::y);
     hideHudMark(replayMark);
     const bool exitAtEnd = watching.exitAtEnd;
     const auto back = watching.back;

@@ -108,6 +108,9 @@ TEST_F(BestRunScreenTest, EnterWatchesTheChosenRunOnlyWhenItHasARecording) {
     tap(SDLK_ESCAPE);
     EXPECT_FALSE(playingRecording());
     EXPECT_EQ(game.floor, 0);
+    frames(29);
+    EXPECT_FALSE(bestRunScreenOpen()) << "while the title's curtain rises";
+    frames(1);
     ASSERT_TRUE(bestRunScreenOpen());
     EXPECT_EQ(quillon::shell::ListScreen::page(), 0);
     EXPECT_EQ(quillon::shell::ListScreen::chosen(), 1);
