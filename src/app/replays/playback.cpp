@@ -95,8 +95,9 @@ void stopWatching(GameState& game) {
 
 namespace {
 
-// The recording's frames on the title, updated as --verify does, without a picture or a sound: the
-// title's last frame is left to the loop, so that the first floor starts in a frame of its own.
+// The recording's frames on the title, updated as --verify does, without a picture or a sound, until
+// the game is on its first floor; the recording's last frame is always left to the loop, which ends
+// the watching as it ends any other.
 void skipTitle(GameState& game) {
     Mix_Volume(-1, 0);
     replay::InputRecord recorded;
