@@ -10,6 +10,7 @@
 #include "app/playerinview.hpp"
 #include "app/replays/replaysession.hpp"
 #include "app/screens.hpp"
+#include "app/titlekeys.hpp"
 #include "quillon/input/gamepad.hpp"
 #include "quillon/input/inputsources.hpp"
 #include "quillon/input/keybindings.hpp"
@@ -41,6 +42,7 @@ void giveControls() {
     shell::Pause::keys = {controls::pause, controls::back, controls::toTitle, controls::quit};
     shell::Mute::key = controls::mute;
     shell::pauseScreenKeys = &controls::pauseScreenKeys;
+    shell::pauseScreenKeysWithoutTitle = &controls::pauseScreenKeysOnTitle;
 }
 
 namespace {
@@ -74,6 +76,7 @@ void drawScreens() {
         drawPlayerInView();
         break;
     case Screen::title:
+        drawMovedKeys();
         shell::drawOptionsHint();
         bestruns::drawBestRunsHint();
         drawPlayerInView();
@@ -113,6 +116,8 @@ void connectGame() {
     loopHooks.updateGame = [] { updateGame(gameState()); };
     connectEscapeRouting();
     shell::Pause::abandonGame = [] { replays::abandonGame(gameState()); };
+    // On the title there is none, unless a recording plays over it.
+    shell::Pause::gameToAbandon = [] { return gameState().floor != 0 || replays::playingRecording(); };
     loopHooks.frameInput = [] { replays::replayStep(gameState()); };
     loopHooks.afterDraw = replays::replayAfterDraw;
     loopHooks.endRun = [] { replays::endReplays(gameState()); };

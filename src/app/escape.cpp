@@ -1,6 +1,7 @@
 // Who takes Esc this frame: the rule, and the decision the pause and playback ask.
 #include "app/escape.hpp"
 
+#include "app/endscreenkeys.hpp"
 #include "app/replays/playback.hpp"
 #include "quillon/overlay.hpp"
 #include "quillon/shell/frame.hpp"
@@ -30,7 +31,9 @@ EscapeTaker escapeTaker(const Screen top, const bool actorListShown) {
 }
 
 void routeEscape() {
-    decided = escapeTaker(topScreen(), actorListShown);
+    const Screen top = topScreen();
+    pressEscapeOnEndScreen(top == Screen::endScreen && !actorListShown);
+    decided = escapeTaker(top, actorListShown);
     replays::stopAtNextStep(decided == EscapeTaker::watching && sortie::controls::pressedNow(sortie::controls::back));
 }
 

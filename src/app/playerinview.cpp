@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "app/underscreens.hpp"
 #include "quillon/sortie/assists.hpp"
 #include "quillon/sortie/state.hpp"
 #include "quillon/system/actordraw.hpp"
@@ -24,14 +25,14 @@ bool lifted(const Actor& actor) {
 }  // namespace
 
 void drawActorInPlace(Actor& actor) {
-    if (!lifted(actor)) quillon::system::drawActorInWalk(actor);
+    if (!lifted(actor) && !hiddenUnderScreens(actor)) quillon::system::drawActorInWalk(actor);
 }
 
 void drawPlayerInView() {
     if (!assists.playerInView) return;
     for (const int number : {slot::unitSprite, slot::crosshair}) {
         const Actor& actor = variables.actor[number];
-        if (actor.died) continue;
+        if (actor.died || hiddenUnderScreens(actor)) continue;
         glPushMatrix();
         quillon::system::drawActorInWalk(actor);
         glPopMatrix();

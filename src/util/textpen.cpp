@@ -1,13 +1,38 @@
-// Glyph placement: drawn at once with GL or queued in the quad batch.
+// The text pen: glyph quads to GL directly or into the quad batch.
 #include "util/textpen.hpp"
 
 #include <GL/gl.h>
+
+#include <algorithm>
 
 #include "util/exception.hpp"
 
 namespace util {
 
-TextPen::TextPen() : batched_(QuadBatch::enabled) {
+void (*TextPen::quadPlaced)(int, const float (&)[4]) = nullptr;
+int TextPen::pens_ = 0;
+
+namespace {
+
+// The quad's corners through transform, as the vertex stage would place them.
+void reportQuad(const int text, const FixedMatrix& transform, const QuadCorners& q) {
+    float box[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+    for (int k = 0; k < 4; ++k) {
+        float out[4];
+        transform.transformPoint(static_cast<float>(q.x[k]), static_cast<float>(q.y[k]), out);
+        const float x = out[0] / out[3];
+        const float y = out[1] / out[3];
+        box[0] = std::min(box[0], x);
+        box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], x);
+        box[3] = std::max(box[3], y);
+    }
+    TextPen::quadPlaced(text, box);
+}
+
+}  // namespace
+
+TextPen::TextPen() : batched_(QuadBatch::enabled), number_(++pens_) {
     if (!batched_) return;
     projection_ = FixedMatrix::fromGL(GL_PROJECTION_MATRIX);
     stack_[0] = FixedMatrix::fromGL(GL_MODELVIEW_MATRIX);
@@ -51,6 +76,11 @@ void TextPen::colour(double r, double g, double b, double a) {
 }
 
 void TextPen::quad(std::uint32_t texture, const QuadCorners& q) {
+    if (quadPlaced != nullptr) {
+        reportQuad(number_, batched_ ? projection_ * stack_[depth_]
+                                     : FixedMatrix::fromGL(GL_PROJECTION_MATRIX) * FixedMatrix::fromGL(GL_MODELVIEW_MATRIX),
+                   q);
+    }
     if (batched_) {
         QuadBatch::add(texture, projection_ * stack_[depth_], q, colour_);
         return;

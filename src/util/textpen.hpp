@@ -30,6 +30,11 @@ public:
     // Batched: draws the queue and sets GL's colour to the pen's, as the calls would have left it.
     void finish();
 
+    // Set by a test that checks where texts land: told every quad a pen draws, as its box in
+    // normalised device coordinates (x left to right, y bottom to top, -1 to 1), with a number
+    // that is the same for all the quads of one pen, that is of one text.
+    static void (*quadPlaced)(int text, const float (&box)[4]);
+
 private:
     static constexpr int maxDepth = 16;
     bool batched_;
@@ -37,6 +42,8 @@ private:
     FixedMatrix stack_[maxDepth];
     int depth_ = 0;
     float colour_[4] = {1, 1, 1, 1};
+    int number_;
+    static int pens_;
 };
 
 }  // namespace util

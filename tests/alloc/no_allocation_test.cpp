@@ -13,6 +13,7 @@
 
 #include "counting_new.hpp"
 #include "quillon/benris.hpp"
+#include "quillon/input/keybindings.hpp"
 #include "quillon/shell/mute.hpp"
 #include "quillon/shell/options.hpp"
 #include "quillon/shell/pause.hpp"
@@ -137,9 +138,19 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
     const std::size_t beforeTitle = alloctest::allocations;
     for (int i = 0; i < 300; ++i) idleFrame();
     EXPECT_EQ(alloctest::allocations - beforeTitle, 0u) << "the title screen with its best-runs line";
+    // A moved key: the title names it, without allocating.
+    quillon::input::KeyBindings::bind(0, SDLK_i);
+    for (int i = 0; i < 10; ++i) idleFrame();
+    const std::size_t beforeMovedKeys = alloctest::allocations;
+    for (int i = 0; i < 300; ++i) idleFrame();
+    EXPECT_EQ(alloctest::allocations - beforeMovedKeys, 0u) << "the title's line of moved keys";
+    quillon::input::KeyBindings::resetDefaults();
     input.tapKey(SDLK_h);
     for (int i = 0; i < 10; ++i) idleFrame();
+    // The second run has no recording: Enter on it puts the table's line under the rows.
     input.tapKey(SDLK_DOWN);
+    for (int i = 0; i < 10; ++i) idleFrame();
+    input.tapKey(SDLK_RETURN);
     for (int i = 0; i < 10; ++i) idleFrame();
     ASSERT_TRUE(bestRunScreenOpen());
     const std::size_t beforeTable = alloctest::allocations;

@@ -17,6 +17,7 @@
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "support/game_fixture.hpp"
+#include "support/scenarios.hpp"
 
 namespace {
 
@@ -84,6 +85,7 @@ protected:
         quillon::shell::routeKeys = nullptr;
         Pause::takesBack = nullptr;
         Pause::abandonGame = nullptr;
+    Pause::gameToAbandon = nullptr;
         GameTest::TearDown();
     }
     void frame() {
@@ -142,6 +144,28 @@ TEST_F(EscapeInTheLoop, ThePadsBackIsRoutedLikeTheKey) {
     EXPECT_FALSE(Pause::paused());
     back(false);
     frame();
+}
+
+TEST_F(EscapeInTheLoop, OnTheTitleThePauseHasNoGameToLeave) {
+    const auto tap = [this](int key) {
+        input.tapKey(key);
+        frame();
+    };
+    frame();
+    ASSERT_EQ(game.floor, 0);
+    tap(SDLK_p);
+    ASSERT_TRUE(Pause::paused());
+    EXPECT_FALSE(Pause::gameToAbandon());
+    tap(SDLK_t);
+    EXPECT_TRUE(Pause::paused()) << "T is not offered there, and does nothing";
+    tap(SDLK_p);
+    ASSERT_FALSE(Pause::paused());
+    ASSERT_TRUE(testsupport::takeStairs(game, input));
+    tap(SDLK_p);
+    EXPECT_TRUE(Pause::gameToAbandon());
+    tap(SDLK_t);
+    EXPECT_FALSE(Pause::paused());
+    EXPECT_EQ(game.floor, 0) << "in play T leaves the game for the title";
 }
 
 }  // namespace

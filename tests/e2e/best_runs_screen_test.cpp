@@ -1,6 +1,6 @@
 // The real program's best-runs table: H opens it over the title screen, Enter watches the chosen run
-// with the REPLAY mark, Esc gives the title back; left idle, the title plays the best run by itself
-// until a key.
+// with the REPLAY mark, Esc gives the table back and then the title; left idle, the title plays the
+// best run by itself until a key.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,8 +24,8 @@ using namespace std::chrono_literals;
 
 // Colour distance within which two renderings of one picture count as the same pixel.
 constexpr int tolerance = 40;
-// Where the REPLAY mark stands: the bottom right, below the title screen's line for the table.
-constexpr int markX = 520, markY = 430, markWidth = 120, markHeight = 30;
+// Where the REPLAY mark stands: the right, under the mute icon's corner.
+constexpr int markX = 530, markY = 105, markWidth = 110, markHeight = 35;
 
 class BestRunsScreen : public ::testing::Test {
 protected:
@@ -82,7 +82,7 @@ protected:
     unsigned long window_ = 0;
 };
 
-TEST_F(BestRunsScreen, HOpensTheTableEnterWatchesTheRunEscGivesTheTitleBack) {
+TEST_F(BestRunsScreen, HOpensTheTableEnterWatchesTheRunEscGivesTheTableBack) {
     const testsupport::RgbaImage title = capture();
     keep(title, "best-runs-title.png");
     const auto covered = [&title](const testsupport::RgbaImage& shot) {
@@ -102,9 +102,17 @@ TEST_F(BestRunsScreen, HOpensTheTableEnterWatchesTheRunEscGivesTheTitleBack) {
     keep(watching, "best-runs-watching.png");
     EXPECT_TRUE(marked(watching)) << "the REPLAY mark shows";
 
+    // The table again as it first showed, once the title's curtain has risen.
+    const auto tableAgain = [&table](const testsupport::RgbaImage& shot) {
+        return testsupport::differingPixels(table, shot, 0, 0, 640, 460, tolerance) < 640 * 460 / 50;
+    };
+    press("Escape");
+    const testsupport::RgbaImage again = waitFor(tableAgain, 10);
+    keep(again, "best-runs-again.png");
+    EXPECT_TRUE(tableAgain(again)) << "Esc gives the table back";
     press("Escape");
     const testsupport::RgbaImage back = waitFor([&](const testsupport::RgbaImage& shot) { return !marked(shot); }, 10);
-    EXPECT_FALSE(marked(back)) << "the REPLAY mark is gone";
+    EXPECT_FALSE(marked(back)) << "the REPLAY mark is gone, and the table too";
     testsupport::requestClose(window_);
     EXPECT_EQ(game_->waitExit(30), 0) << game_->standardError();
     std::ifstream scores(tree_.run() / "scores.txt");

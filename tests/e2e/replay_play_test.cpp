@@ -25,8 +25,9 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* shotFrame = "240";
-// Below this row the frame-rate line and the "REPLAY" mark differ by design.
+// Below this row the frame-rate line differs by design, and the "REPLAY" mark in its box at the right.
 constexpr int comparedRows = 440;
+constexpr int markX = 530, markY = 105, markWidth = 110, markHeight = 35;
 
 testsupport::RgbaImage loadBmp(const fs::path& path) {
     testsupport::RgbaImage image;
@@ -98,9 +99,11 @@ TEST(ReplayPlay, APlayedGameAndItsReplayShowTheSamePictureAtTheSameFrame) {
     ASSERT_EQ(live.height, 480);
     ASSERT_EQ(replayed.width, live.width);
     ASSERT_EQ(replayed.height, live.height);
-    EXPECT_EQ(testsupport::differingPixels(live, replayed, 0, 0, 640, comparedRows, 0), 0);
+    EXPECT_EQ(testsupport::differingPixels(live, replayed, 0, 0, 640, markY, 0), 0);
+    EXPECT_EQ(testsupport::differingPixels(live, replayed, 0, markY, markX, comparedRows - markY, 0), 0);
+    EXPECT_EQ(testsupport::differingPixels(live, replayed, 0, markY + markHeight, 640, comparedRows - markY - markHeight, 0), 0);
     // Nor is it a picture of nothing happening: the mark shows in the replay only.
-    EXPECT_GT(testsupport::differingPixels(live, replayed, 530, comparedRows, 110, 480 - comparedRows, 0), 0);
+    EXPECT_GT(testsupport::differingPixels(live, replayed, markX, markY, markWidth, markHeight, 0), 0);
 }
 
 TEST(ReplayPlay, ATruncatedRecordingPlaysItsWholeFramesSaysSoOnceAndEndsWithStatusOne) {

@@ -19,6 +19,7 @@ void ConnectedGameTest::TearDown() {
     quillon::shell::Pause::takesBack = nullptr;
     quillon::shell::routeKeys = nullptr;
     quillon::shell::Pause::abandonGame = nullptr;
+    quillon::shell::Pause::gameToAbandon = nullptr;
     GameTest::TearDown();
 }
 

@@ -1,8 +1,6 @@
 // The best-runs table screen: its rows are written once when it opens, so that its frames draw
-// without allocating.
+// without allocating; the list screen of the shell shows them and steers through them.
 #include "app/bestruns/bestrunscreen.hpp"
-
-#include <GL/gl.h>
 
 #include <array>
 #include <cstdio>
@@ -16,24 +14,20 @@
 #include "app/replays/playback.hpp"
 #include "app/replays/replaygame.hpp"
 #include "app/screens.hpp"
-#include "quillon/input/gamepad.hpp"
 #include "quillon/replay/replayfile.hpp"
+#include "quillon/shell/listscreen.hpp"
+#include "quillon/shell/screentext.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "quillon/textdraw.hpp"
-#include "util/keyboard.hpp"
-#include "util/screenspace.hpp"
 #include "util/utf.hpp"
 
 namespace app::bestruns {
 
 using namespace quillon;
 using namespace quillon::sortie;
+using shell::ListScreen;
 
 namespace {
-
-// Frames of typing budget: far more than the texts need, so they show whole at once.
-constexpr int wholeText = 1 << 20;
 
 struct Row {
     std::u16string text;
@@ -43,15 +37,14 @@ struct Row {
 struct Table {
     std::optional<BestRunFiles> files;
     std::string replayFolder;
-    bool open = false;
-    int mode = 0;
-    int chosen = 0;
-    bool padAWasDown = false;
     std::array<std::array<Row, entriesPerMode>, modeCount> rows;
     std::array<int, modeCount> rowCount{};
+    // Where the run being watched was chosen, to come back to when it ends, and the frames until
+    // then: the title's curtain rises first, which the table would hold half-way.
+    int watchedMode = -1;
+    int watchedRow = 0;
+    int reopenIn = 0;
 } tableScreen;
-
-bool pressed(const input::InputSource& source) { return controls::pressedNow(source); }
 
 // "10  00011000  B13F  2026-12-13 09:00  12:50": fixed columns in the data font's digits.
 std::u16string rowText(const int place, const BestRun& run, const bool watchable) {
@@ -78,100 +71,81 @@ void fillRows() {
     }
 }
 
-void watch(const std::string& path) {
+const Translated* watch(int mode, int row);
+
+const shell::ListContent content = {
+    &bestRunsTitle,
+    modeCount,
+    [](const int page) { return modeTitle(static_cast<Mode>(page)); },
+    [](const int page) { return tableScreen.rowCount[page]; },
+    [](const int page, const int index) { return std::u16string_view(tableScreen.rows[page][index].text); },
+    &noRunsYet,
+    &bestRunsKeys,
+    watch,
+};
+
+// Back at the table, on the row the run was watched from, once the watching ends.
+constexpr int curtainFrames = 30;
+void backToTable() { tableScreen.reopenIn = tableScreen.watchedMode >= 0 ? curtainFrames : 0; }
+
+bool reopened() {
+    if (tableScreen.reopenIn == 0 || --tableScreen.reopenIn > 0) return false;
+    const int mode = tableScreen.watchedMode;
+    tableScreen.watchedMode = -1;
+    if (topScreen() != Screen::title) return false;
+    ListScreen::open(content, mode, tableScreen.watchedRow);
+    return true;
+}
+
+const Translated* watch(const int mode, const int row) {
+    const std::string& path = tableScreen.rows[mode][row].recording;
+    if (path.empty()) return &noRecordingToWatch;
     try {
         replay::Recording recording = replay::readReplay(path, controls::recorded);
         replays::checkLogicVersion(recording.header);
-        tableScreen.open = false;
-        replays::playRecording(recording, false, tableScreen.replayFolder);
+        ListScreen::close();
+        tableScreen.watchedMode = mode;
+        tableScreen.watchedRow = row;
+        replays::playRecording(recording, false, tableScreen.replayFolder, backToTable, true);
+        return nullptr;
     } catch (const replay::ReplayFileError& e) {
         // The table stays open: the player chooses another run.
         std::cerr << "fukami: warning: " << path << ": " << e.what() << std::endl;
+        return &recordingUnreadable;
     }
 }
-
 
 }  // namespace
 
 void offerBestRuns(const BestRunFiles& files, const std::string& replayFolder) {
     tableScreen.files = files;
     tableScreen.replayFolder = replayFolder;
+    ListScreen::keys = {controls::back, controls::bestRuns, controls::walkUp, controls::walkDown, controls::walkLeft,
+                        controls::walkRight, controls::choose, controls::key(SDLK_KP_ENTER), controls::shoot};
 }
 
-bool bestRunScreenOpen() { return tableScreen.open; }
+bool bestRunScreenOpen() { return ListScreen::isOpen(); }
 
 bool bestRunScreenStep() {
-    // The pad's A is the stairs action, which clicks only at the stairs: read as a button here.
-    const bool padA = input::Gamepad::held(controls::pad::stairs);
-    const bool padAPressed = padA && !tableScreen.padAWasDown;
-    tableScreen.padAWasDown = padA;
     if (!tableScreen.files) return false;
-    if (!tableScreen.open) {
-        if (!pressed(controls::bestRuns) || topScreen() != Screen::title) return false;
+    if (!ListScreen::isOpen()) {
+        if (reopened()) return true;
+        if (!controls::pressedNow(controls::bestRuns) || topScreen() != Screen::title) return false;
         fillRows();
-        tableScreen.open = true;
-        tableScreen.chosen = 0;
+        ListScreen::open(content);
         return true;
     }
-    if (isOpen(Screen::pauseScreen)) return true;
-    if (pressed(controls::back) || pressed(controls::bestRuns)) {
-        tableScreen.open = false;
-        return true;
-    }
-    if (pressed(controls::walkLeft)) tableScreen.mode = (tableScreen.mode + modeCount - 1) % modeCount;
-    if (pressed(controls::walkRight)) tableScreen.mode = (tableScreen.mode + 1) % modeCount;
-    if (pressed(controls::walkLeft) || pressed(controls::walkRight)) tableScreen.chosen = 0;
-    const int rows = tableScreen.rowCount[tableScreen.mode];
-    if (pressed(controls::walkUp) && tableScreen.chosen > 0) --tableScreen.chosen;
-    if (pressed(controls::walkDown) && tableScreen.chosen + 1 < rows) ++tableScreen.chosen;
-    const bool enter = util::Keyboard::keys[SDLK_RETURN].pressedThisFrame() ||
-                       util::Keyboard::keys[SDLK_KP_ENTER].pressedThisFrame() || pressed(controls::shoot) || padAPressed;
-    if (enter && tableScreen.chosen < rows) {
-        const Row& row = tableScreen.rows[tableScreen.mode][tableScreen.chosen];
-        if (!row.recording.empty()) watch(row.recording);
-    }
+    if (!isOpen(Screen::pauseScreen)) ListScreen::step();
     return true;
 }
 
-namespace {
-
-void line(const std::u16string_view text, const double x, const double y, const double size) {
-    glPushMatrix();
-    glTranslated(x, y, 0);
-    glScaled(size, size, 1);
-    drawText(text, wholeText, true);
-    glPopMatrix();
-}
-
-}  // namespace
-
-void drawBestRunScreen() {
-    const util::ScreenSpace space;
-    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_2D);
-    util::ScreenSpace::shade(0.6);
-    line(bestRunsTitle, 40, 420, 32);
-    line(modeTitle(static_cast<Mode>(tableScreen.mode)), 300, 420, 32);
-    const int rows = tableScreen.rowCount[tableScreen.mode];
-    if (rows == 0) line(noRunsYet, 72, 360, 20);
-    for (int i = 0; i < rows; ++i) {
-        const double y = 360 - 30 * i;
-        if (i == tableScreen.chosen) line(u">", 48, y, 20);
-        line(tableScreen.rows[tableScreen.mode][i].text, 72, y, 20);
-    }
-    line(bestRunsKeys, 40, 30, 18);
-    if (texturing) glEnable(GL_TEXTURE_2D);
-}
+void drawBestRunScreen() { ListScreen::draw(); }
 
 void drawBestRunsHint() {
     if (!tableScreen.files) return;
-    const util::ScreenSpace space;
-    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_2D);
-    // The bottom right, below the instructions' picture.
-    const double width = drawText(bestRunsHint, 0, false).width * 16;
-    line(bestRunsHint, 632 - width, 6, 16);
-    if (texturing) glEnable(GL_TEXTURE_2D);
+    const shell::ScreenTextSpace space;
+    // The bottom right, below the instructions' picture; its glyphs' outlines within the margin.
+    shell::rightAlignedLine(bestRunsHint, shell::rightEdge - 2, 6, 16);
 }
 
 }  // namespace app::bestruns

@@ -27,6 +27,9 @@ const Translated bestRunsKeys(N_("←→：モード　↑↓：えらぶ　Ente
 const Translated bestRunsHint(N_("H：ベスト記録"));
 const Translated noRunsYet(N_("まだ記録がありません"));
 const Translated notWatchable(N_("（録画なし）"));
+// TRANSLATORS: the table's line after Enter on a run without a recording, and on one that can't be read.
+const Translated noRecordingToWatch(N_("この記録には録画がありません"));
+const Translated recordingUnreadable(N_("この記録の録画は読めません"));
 
 std::u16string_view modeTitle(const Mode mode) { return modeTitles[static_cast<int>(mode)]; }
 

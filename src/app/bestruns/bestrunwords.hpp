@@ -20,5 +20,7 @@ extern const quillon::Translated bestRunsKeys;     // the table screen's keys
 extern const quillon::Translated bestRunsHint;     // the title screen's key for the table
 extern const quillon::Translated noRunsYet;
 extern const quillon::Translated notWatchable;
+extern const quillon::Translated noRecordingToWatch;   // Enter on a run without a recording
+extern const quillon::Translated recordingUnreadable;  // Enter on a run whose recording can't be read
 
 }  // namespace app::bestruns

@@ -11,12 +11,16 @@ namespace app::replays {
 
 // The next frames play recording (already checked, logic version included) in place of the
 // player's keys and buttons; Esc stops it. At its end the game returns to the title screen and is
-// recorded again into folder, or with exitAtEnd the program stops.
-void playRecording(const replay::Recording& recording, bool exitAtEnd, const std::string& folder);
+// recorded again into folder, then afterwards runs (when given); or with exitAtEnd the program stops.
+// From the first floor: the recording's frames on the title play out at once, unseen and unheard,
+// so that the watching starts where the game does and still ends exactly as the recording did.
+void playRecording(const replay::Recording& recording, bool exitAtEnd, const std::string& folder,
+                   void (*afterwards)() = nullptr, bool fromFirstFloor = false);
 
 // The next frames play recording (already checked) between two frames of the game in progress,
 // whose recording waits meanwhile: at its end, on Esc or stopWatching, back(game) gives that game
-// back in place of the title screen's reset and lets its recording go on.
+// back in place of the title screen's reset and lets its recording go on. It starts from the first
+// floor, as playRecording's fromFirstFloor.
 void playBetween(const replay::Recording& recording, void (*back)(GameState& game));
 
 // Whether a recording is being played back.

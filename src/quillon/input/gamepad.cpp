@@ -27,6 +27,8 @@ int Gamepad::hat_ = 0;
 namespace {
 
 SDL_Joystick* joystick = nullptr;
+// A pad's event arrived since open: a pad SDL didn't list at the start (or a pushed one) is there.
+bool eventsSeen = false;
 
 constexpr int halfTravel = 8192;    // a trigger (resting at -32768) pressed past its middle
 
@@ -144,6 +146,8 @@ std::string Gamepad::settingsKey(const int action) { return "pad." + std::string
 
 std::string Gamepad::mappingText(const int action) { return bindingsText(mapping[action], bindingsPerAction); }
 
+bool Gamepad::connected() { return joystick != nullptr || eventsSeen; }
+
 void Gamepad::open() {
     reset();
     if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
@@ -153,6 +157,7 @@ void Gamepad::open() {
 void Gamepad::close() {
     if (joystick != nullptr && SDL_WasInit(SDL_INIT_JOYSTICK) != 0) SDL_JoystickClose(joystick);
     joystick = nullptr;
+    eventsSeen = false;
 }
 
 void Gamepad::reset() {
@@ -164,6 +169,12 @@ void Gamepad::reset() {
 }
 
 bool Gamepad::handleEvent(const SDL_Event& event) {
+    const bool taken = take(event);
+    if (taken) eventsSeen = true;
+    return taken;
+}
+
+bool Gamepad::take(const SDL_Event& event) {
     switch (event.type) {
     case SDL_JOYAXISMOTION:
         if (event.jaxis.which != 0 || event.jaxis.axis >= axisCount) return false;

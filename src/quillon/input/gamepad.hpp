@@ -63,6 +63,8 @@ public:
     // all the same.
     static void open();
     static void close();
+    // Whether open found a pad, or a pad's event came since.
+    static bool connected();
     // Takes one event; true when it was a joystick event of the first pad.
     static bool handleEvent(const SDL_Event& event);
     // Every axis centred, every button up.
@@ -84,6 +86,8 @@ public:
     static int axisValue(int index) { return axes_[index]; }
 
 private:
+    static bool take(const SDL_Event& event);
+
     static const Action* actions_;
     static int actionCount_;
     static int axes_[axisCount];

@@ -4,6 +4,7 @@
 #include "quillon/input/gamepad.hpp"
 #include "quillon/input/inputsources.hpp"
 #include "quillon/input/keybindings.hpp"
+#include "quillon/shell/listscreen.hpp"
 #include "quillon/shell/mute.hpp"
 #include "quillon/shell/options.hpp"
 #include "quillon/shell/pause.hpp"
@@ -34,6 +35,7 @@ void tearDown() { input::InputSources::shutdown(); }
 void handleEvent(const SDL_Event& event) {
     input::InputSources::handleEvent(event);
     Options::handleEvent(event);
+    ListScreen::handleEvent(event);
     Pause::handleEvent(event);
 }
 

@@ -1,9 +1,10 @@
-// The options screen's navigation: the chosen entry, and what keys, mouse and pad do to it.
+// The options screen's navigation: the keys, the mouse and the pad on its entries, and the bindings.
 #include "quillon/shell/options.hpp"
 
 #include "quillon/cursor.hpp"
 #include "quillon/input/gamepad.hpp"
 #include "quillon/input/keybindings.hpp"
+#include "quillon/shell/optionsscreen.hpp"
 #include "quillon/shell/pause.hpp"
 #include "quillon/shell/settings.hpp"
 #include "util/keyboard.hpp"
@@ -24,6 +25,7 @@ Options::Waiting Options::waiting_ = Options::Waiting::none;
 bool Options::boundThisFrame_ = false;
 const Translated* Options::message_ = nullptr;
 int Options::clickedButton_ = 0;
+bool Options::pointerMoved_ = false;
 
 namespace {
 
@@ -109,6 +111,9 @@ void Options::handleEvent(const SDL_Event& event) {
             clickedButton_ = event.button.button;
         }
         break;
+    case SDL_MOUSEMOTION:
+        pointerMoved_ = true;
+        break;
     default:
         break;
     }
@@ -190,6 +195,8 @@ bool Options::step() {
     boundThisFrame_ = false;
     const int clicked = clickedButton_;
     clickedButton_ = 0;
+    const bool pointed = pointerMoved_;
+    pointerMoved_ = false;
     if (!open_) {
         const bool here = Pause::paused() || (opensHere != nullptr && opensHere());
         if (!here || entryCount_ == 0 || !pressed(keys.open)) return false;
@@ -202,18 +209,32 @@ bool Options::step() {
         close();
         return true;
     }
+    // The mouse chooses the row it moves onto; a resting mouse leaves the keys' choice alone.
+    if (pointed) {
+        const int at = entryAt(Cursor::x, Cursor::y);
+        if (at >= 0 && at != chosen_) {
+            chosen_ = at;
+            message_ = nullptr;
+        }
+    }
     if (clicked == SDL_BUTTON_LEFT || clicked == SDL_BUTTON_RIGHT) {
         const int at = entryAt(Cursor::x, Cursor::y);
         if (at >= 0) {
             chosen_ = at;
             message_ = nullptr;
-            if (clicked == SDL_BUTTON_LEFT) activate();
-            if (clicked == SDL_BUTTON_RIGHT) stepValue(-1, true);
+            if (clicked == SDL_BUTTON_RIGHT) {
+                stepValue(-1, false);
+            } else if (entries_[at].kind == OptionEntry::Kind::value) {
+                // "<" lowers; ">" and the rest of the row raise, stopping at the ends of a scale.
+                stepValue(valueArrowAt(entries_[at], Cursor::x) < 0 ? -1 : 1, false);
+            } else {
+                activate();
+            }
         }
         return true;
     }
     if (clicked == SDL_BUTTON_WHEELUP || clicked == SDL_BUTTON_WHEELDOWN) {
-        move(clicked == SDL_BUTTON_WHEELUP ? -1 : 1);
+        stepValue(clicked == SDL_BUTTON_WHEELUP ? 1 : -1, false);
         return true;
     }
     if (pressedOrRepeated(keys.up)) move(-1);

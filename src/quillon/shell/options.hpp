@@ -49,7 +49,10 @@ public:
     // Where open opens it besides the pause screen (the title); null: the pause screen alone.
     static bool (*opensHere)();
 
-    // Takes one event: the key or pad button being waited for, and the mouse's clicks on entries.
+    // Takes one event: the key or pad button being waited for, and the mouse's motion and clicks on
+    // entries (the row it moves onto is chosen; a click on "<" lowers the value, elsewhere on the row
+    // raises it, both stopping at the ends of a scale; a right click lowers; the wheel steps the chosen
+    // row's value).
     static void handleEvent(const SDL_Event& event);
     // Called once a frame after the input state is complete: opens, navigates, closes; true while it
     // holds the frame (the frame that closes it too, so that the closing key reaches nothing else).
@@ -67,7 +70,7 @@ public:
     static const Translated* message() { return message_; }
 
     // The rows shown at once, the first of them, and where they are in logical pixels (origin top left).
-    static constexpr int rowsShown = 15;
+    static constexpr int rowsShown = 14;
     static constexpr int firstRowTop = 76;
     static constexpr int rowHeight = 22;
     static int firstShown() { return firstShown_; }
@@ -90,6 +93,7 @@ private:
     static bool boundThisFrame_;
     static const Translated* message_;
     static int clickedButton_;
+    static bool pointerMoved_;
 };
 
 }  // namespace quillon::shell

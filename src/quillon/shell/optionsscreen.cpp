@@ -1,15 +1,14 @@
-// The options screen drawn: veil, entries with their values, the chosen one marked.
+// The options screen's picture: its rows, the values in the player's language, the lines under them.
 #include "quillon/shell/optionsscreen.hpp"
 
-#include <GL/gl.h>
+#include <SDL/SDL_mouse.h>
 
 #include <string_view>
 
 #include "quillon/input/gamepad.hpp"
 #include "quillon/input/keybindings.hpp"
 #include "quillon/shell/options.hpp"
-#include "quillon/textdraw.hpp"
-#include "util/screenspace.hpp"
+#include "quillon/shell/screentext.hpp"
 
 namespace quillon::shell {
 
@@ -23,66 +22,65 @@ using input::KeyBindings;
 const Translated title(N_("\\>オプション"));
 // TRANSLATORS: before what the pad presses now, on the options screen.
 const Translated padNow(N_("\\>パッド入力： "));
+// TRANSLATORS: after "Pad now:" when no pad is connected.
+const Translated noPad(N_("パッドなし"));
 const Translated keysLine(N_("\\>↑↓：えらぶ　←→：かえる　Enter：決定　Esc：もどる"));
+// TRANSLATORS: the options screen's last line, under its keys.
+const Translated mouseLine(
+    N_("\\>マウス：指してえらぶ　＜＞クリック・ホイール：かえる　右クリック：へらす"));
+// TRANSLATORS: the values of the keys' and pad's rows on the options screen: an action without a
+// key or pad binding, the mouse buttons, and the pad's buttons and axes ("button 5, axis 5").
+const Translated unbound(N_("割り当てなし"));
+const Translated mouseLeft(N_("左クリック"));
+const Translated mouseMiddle(N_("中クリック"));
+const Translated mouseRight(N_("右クリック"));
+const Translated buttonWord(N_("ボタン"));
+const Translated axisWord(N_("軸"));
+const Translated bindingsApart(N_("、"));
+const Translated keyOrMouse(N_("・"));
 
-// Frames of typing budget: far more than the texts need, so they show whole at once.
-constexpr int wholeText = 1 << 20;
 constexpr double rowSize = 17;
 constexpr double labelX = 56;
 constexpr double valueX = 400;
 
-// One line of text put together in place, so that a frame of the screen allocates nothing.
-class Line {
-public:
-    Line& add(std::u16string_view text) {
-        for (const char16_t c : text) put(c);
-        return *this;
-    }
-    Line& addAscii(const char* text) {
-        for (; *text != '\0'; ++text) put(static_cast<char16_t>(static_cast<unsigned char>(*text)));
-        return *this;
-    }
-    Line& addNumber(int n) {
-        if (n < 0) {
-            put(u'-');
-            n = -n;
-        }
-        char16_t digits[12];
-        int count = 0;
-        do {
-            digits[count++] = static_cast<char16_t>(u'0' + n % 10);
-            n /= 10;
-        } while (n > 0);
-        while (count > 0) put(digits[--count]);
-        return *this;
-    }
-    std::u16string_view view() const { return {text_, static_cast<std::size_t>(length_)}; }
-
-private:
-    void put(char16_t c) {
-        if (length_ < capacity) text_[length_++] = c;
-    }
-    static constexpr int capacity = 160;
-    char16_t text_[capacity] = {};
-    int length_ = 0;
-};
-
-// A line of text with its baseline at (x, y) in screen space, size pixels per line unit.
-void lineAt(std::u16string_view text, double x, double y, double size) {
-    glPushMatrix();
-    glTranslated(x, y, 0);
-    glScaled(size, size, 1);
-    drawText(text, wholeText, true);
-    glPopMatrix();
-    glColor4d(1, 1, 1, 1);  // a colour the text's mark-up chose is not the next line's
+void addBinding(TextLine& line, const Gamepad::Binding& binding) {
+    line.add(binding.kind == Gamepad::Binding::Kind::button ? buttonWord : axisWord).addNumber(binding.index);
 }
 
-void addBinding(Line& line, const Gamepad::Binding& binding) {
-    line.addAscii(binding.kind == Gamepad::Binding::Kind::button ? "button " : "axis ").addNumber(binding.index);
+std::u16string_view mouseWord(const int button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return mouseLeft;
+    case SDL_BUTTON_MIDDLE: return mouseMiddle;
+    case SDL_BUTTON_RIGHT: return mouseRight;
+    default: return unbound;
+    }
 }
 
-Line valueOf(const OptionEntry& entry) {
-    Line line;
+// A keyboard action: its key, and the mouse button an action of the mouse keeps beside it.
+void addKey(TextLine& line, const int index) {
+    const int key = KeyBindings::key(index);
+    const input::InputSource& source = KeyBindings::action(index).source;
+    const bool mouse = source.kind == input::InputSource::Kind::button;
+    if (key != 0) line.addAscii(KeyBindings::keyName(key));
+    if (key != 0 && mouse) line.add(keyOrMouse);
+    if (mouse) line.add(mouseWord(source.code));
+    if (key == 0 && !mouse) line.add(unbound);
+}
+
+void addPadAction(TextLine& line, const int index) {
+    bool first = true;
+    for (const Gamepad::Binding& binding : Gamepad::mapping[index]) {
+        if (binding.kind == Gamepad::Binding::Kind::none) continue;
+        if (!first) line.add(bindingsApart);
+        addBinding(line, binding);
+        first = false;
+    }
+    if (first) line.add(unbound);
+}
+
+// A value's row: "< 10 >".
+TextLine valueOf(const OptionEntry& entry) {
+    TextLine line;
     line.addAscii("\\>");
     switch (entry.kind) {
     case OptionEntry::Kind::value: {
@@ -96,26 +94,21 @@ Line valueOf(const OptionEntry& entry) {
         line.addAscii(" >");
         break;
     }
-    case OptionEntry::Kind::key: line.addAscii(KeyBindings::keyName(KeyBindings::key(entry.index))); break;
-    case OptionEntry::Kind::padAction: {
-        bool first = true;
-        for (const Gamepad::Binding& binding : Gamepad::mapping[entry.index]) {
-            if (binding.kind == Gamepad::Binding::Kind::none) continue;
-            if (!first) line.addAscii(", ");
-            addBinding(line, binding);
-            first = false;
-        }
-        break;
-    }
+    case OptionEntry::Kind::key: addKey(line, entry.index); break;
+    case OptionEntry::Kind::padAction: addPadAction(line, entry.index); break;
     case OptionEntry::Kind::command: break;
     }
     return line;
 }
 
 // The buttons held and the axes out of their rest, as the pad's events left them.
-Line padPressedNow() {
-    Line line;
+TextLine padPressedNow() {
+    TextLine line;
     line.add(padNow);
+    if (!Gamepad::connected()) {
+        line.add(noPad);
+        return line;
+    }
     constexpr int moved = Gamepad::heldTravel;
     for (int b = 0; b < Gamepad::buttonCount; ++b) {
         if (Gamepad::buttonDown(b)) addBinding(line.addAscii(" "), {Gamepad::Binding::Kind::button, b});
@@ -134,37 +127,43 @@ double baselineOfRow(int row) { return 480 - Options::firstRowTop - (row + 1) * 
 
 }  // namespace
 
+int valueArrowAt(const OptionEntry& entry, const int x) {
+    if (entry.kind != OptionEntry::Kind::value) return 0;
+    if (x < valueX + lineWidth(u"\\>< ", rowSize)) return -1;
+    const TextLine line = valueOf(entry);
+    const std::u16string_view shown = line.view();
+    const double end = valueX + lineWidth(shown, rowSize);
+    const double arrow = lineWidth(u" >", rowSize);
+    return x >= end - arrow && x < end + rowSize ? 1 : 0;
+}
+
 void drawOptionsScreen() {
-    const util::ScreenSpace screen;
-    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_2D);
+    const ScreenTextSpace space;
     util::ScreenSpace::shade(0.8);
-    lineAt(title, labelX - 20, 420, 36);
+    screenLine(title, labelX - 20, 420, 36);
     for (int row = 0; row < Options::rowsShown; ++row) {
         const int index = Options::firstShown() + row;
         if (index >= Options::entryCount()) break;
         const OptionEntry& entry = Options::entry(index);
         const double y = baselineOfRow(row);
         const bool chosen = index == Options::chosen();
-        if (chosen) lineAt(u"\\>\\c[ffff00]▶", labelX - 24, y, rowSize);
-        lineAt(*entry.label, labelX, y, rowSize);
+        if (chosen) screenLine(u"\\>\\c[ffff00]▶", labelX - 24, y, rowSize, labelX);
+        screenLine(*entry.label, labelX, y, rowSize, valueX - rowSize / 2);
         const bool awaited = chosen && Options::waiting() != Options::Waiting::none;
-        lineAt(awaited ? std::u16string_view(u"\\>\\c[ffff00]…") : valueOf(entry).view(), valueX, y, rowSize);
+        screenLine(awaited ? std::u16string_view(u"\\>\\c[ffff00]…") : valueOf(entry).view(), valueX, y, rowSize);
     }
-    if (Options::message() != nullptr) lineAt(*Options::message(), labelX - 20, 52, rowSize);
-    lineAt(padPressedNow().view(), labelX - 20, 30, 15);
-    lineAt(keysLine, labelX - 20, 10, 15);
-    if (texturing) glEnable(GL_TEXTURE_2D);
+    // Clear of the frame-rate line in the bottom left corner.
+    if (Options::message() != nullptr) screenLine(*Options::message(), labelX - 20, 78, rowSize);
+    screenLine(padPressedNow().view(), labelX - 20, 58, 15);
+    screenLine(keysLine, labelX - 20, 38, 15);
+    screenLine(mouseLine, labelX - 20, 18, 15);
 }
 
 void drawOptionsHint() {
     if (optionsHint == nullptr) return;
-    const util::ScreenSpace screen;
-    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_2D);
+    const ScreenTextSpace space;
     // Below the title's instructions, right of the frame-rate line, which has the corner.
-    lineAt(*optionsHint, 132, 4, 14);
-    if (texturing) glEnable(GL_TEXTURE_2D);
+    screenLine(*optionsHint, 132, 4, 14);
 }
 
 }  // namespace quillon::shell

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "quillon/language.hpp"
+#include "quillon/shell/options.hpp"
 
 namespace quillon::shell {
 
@@ -12,6 +13,9 @@ extern const Translated* optionsHint;
 
 // Drawn after the actors and before the debug overlay, in screen space; GL state is left as found.
 void drawOptionsScreen();
+// Where x (logical pixels) lies on a value's row: -1 on its "<" (or left of it), 1 on its ">",
+// 0 elsewhere.
+int valueArrowAt(const OptionEntry& entry, int x);
 // The hint line, when there is one.
 void drawOptionsHint();
 

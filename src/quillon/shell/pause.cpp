@@ -15,6 +15,7 @@ bool Pause::holding_ = false;
 Pause::Keys Pause::keys = {};
 bool (*Pause::takesBack)() = nullptr;
 void (*Pause::abandonGame)() = nullptr;
+bool (*Pause::gameToAbandon)() = nullptr;
 
 namespace {
 
@@ -48,7 +49,7 @@ bool Pause::decide() {
     }
     if (pressed(keys.pause) || backPressed()) {
         resume();
-    } else if (pressed(keys.toTitle)) {
+    } else if (pressed(keys.toTitle) && (gameToAbandon == nullptr || gameToAbandon())) {
         resume();
         // Abandoned like a lost game: a fresh reset, straight to the title.
         if (abandonGame != nullptr) {

@@ -38,6 +38,9 @@ public:
     // What toTitle on the pause screen does: the game in progress is abandoned and the title comes back;
     // null: the reset hook alone.
     static void (*abandonGame)();
+    // Whether there is a game that the to-title key would abandon (not on the title itself, where the
+    // key does nothing and the pause screen doesn't offer it); null: always.
+    static bool (*gameToAbandon)();
 
 private:
     static bool decide();

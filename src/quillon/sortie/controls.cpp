@@ -9,6 +9,8 @@ namespace quillon::sortie::controls {
 // TRANSLATORS: the pause screen's keys, about 56 half-width characters at most; "\>" at the start
 // shows the line at once and stays.
 const Translated pauseScreenKeys(N_("\\>P・Esc：つづける　T：タイトルへ　Q：おわる"));
+// TRANSLATORS: the same on the title screen, which has no game to leave.
+const Translated pauseScreenKeysOnTitle(N_("\\>P・Esc：つづける　Q：おわる"));
 
 // TRANSLATORS: the title screen's line at its bottom left; "B" is the pad's button.
 const Translated optionsHint(N_("\\>O・パッドB：オプション"));

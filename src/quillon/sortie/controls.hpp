@@ -52,6 +52,7 @@ inline constexpr InputSource choose = key(SDLK_RETURN);
 inline constexpr InputSource bestRuns = key(SDLK_h);
 // The pause screen's line of keys, as it is drawn.
 extern const Translated pauseScreenKeys;
+extern const Translated pauseScreenKeysOnTitle;  // without T, which has no game to leave there
 // The title's line that names the options screen's key and pad button.
 extern const Translated optionsHint;
 

@@ -112,7 +112,9 @@ protected:
 
 TEST_F(AttractTest, AKeyStopsTheRunAtOnceAndTheTitlesGameGoesOnAsIfItHadNotPlayed) {
     idleUntilAttract();
-    frames(120);
+    frame();
+    EXPECT_GE(game.floor, 1) << "the run shows from its first floor, its time on the title played out unseen";
+    frames(119);
     EXPECT_FALSE(variables.actor[slot::replayMark].died) << "the REPLAY mark shows";
     EXPECT_NE(hashState(game), before_) << "the recorded game plays";
 

@@ -1,5 +1,6 @@
 // The best-runs table over the title screen: it opens only there, holds the game while it is open,
-// closes with Esc, and watches the run chosen when it has a recording.
+// closes with Esc, watches the run chosen (or clicked) when it has a recording and says so when it
+// has none, from the first floor on, and gives the table back on the same row after it.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL_keysym.h>
@@ -7,8 +8,10 @@
 #include <filesystem>
 
 #include "app/bestruns/bestrunscreen.hpp"
+#include "app/bestruns/bestrunwords.hpp"
 #include "app/replays/replaysession.hpp"
 #include "quillon/gamemain.hpp"
+#include "quillon/shell/listscreen.hpp"
 #include "quillon/shell/pause.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/statehash.hpp"
@@ -91,16 +94,54 @@ TEST_F(BestRunScreenTest, EnterWatchesTheChosenRunOnlyWhenItHasARecording) {
     tap(SDLK_RETURN);
     EXPECT_TRUE(bestRunScreenOpen());
     EXPECT_FALSE(playingRecording());
+    EXPECT_EQ(quillon::shell::ListScreen::message(), &noRecordingToWatch) << "and the table says so";
     tap(SDLK_DOWN);
+    EXPECT_EQ(quillon::shell::ListScreen::message(), nullptr);
     tap(SDLK_RETURN);
     EXPECT_FALSE(bestRunScreenOpen());
     ASSERT_TRUE(playingRecording());
+    frames(1);
+    EXPECT_GE(game.floor, 1) << "the watching starts where the game does, the title played out unseen";
     frames(60);
     EXPECT_FALSE(quillon::system::variables.actor[slot::replayMark].died) << "the REPLAY mark shows";
-    // Esc stops it, and the title is back.
+    // Esc stops it, and the table is back on the row watched.
     tap(SDLK_ESCAPE);
     EXPECT_FALSE(playingRecording());
     EXPECT_EQ(game.floor, 0);
+    frames(29);
+    EXPECT_FALSE(bestRunScreenOpen()) << "while the title's curtain rises";
+    frames(1);
+    ASSERT_TRUE(bestRunScreenOpen());
+    EXPECT_EQ(quillon::shell::ListScreen::page(), 0);
+    EXPECT_EQ(quillon::shell::ListScreen::chosen(), 1);
+}
+
+TEST_F(BestRunScreenTest, AWatchedRunEndsAsItsRecordingDoes) {
+    // The golden game lost on floor 1: its frames played, title included, whatever was skipped.
+    tap(SDLK_h);
+    tap(SDLK_DOWN);
+    tap(SDLK_RETURN);
+    ASSERT_TRUE(playingRecording());
+    std::uint64_t last = 0;
+    while (playingRecording()) {
+        last = hashState(game);
+        frames(1);
+    }
+    EXPECT_EQ(last, 0xd299a4909a76d9e8u) << "the state hash --verify gives (tests/replays/lost-on-floor-1.expected)";
+}
+
+TEST_F(BestRunScreenTest, AClickTakesTheRowItIsOn) {
+    tap(SDLK_h);
+    // Row 2 of the table (the second run, with the recording), while the first is chosen.
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.state = SDL_PRESSED;
+    quillon::shell::ListScreen::handleEvent(click);
+    input.pointAt(200, 480 - static_cast<int>(quillon::shell::ListScreen::firstBaseline) + 30 - 5);
+    input.click(SDL_BUTTON_LEFT);
+    frames(1);
+    EXPECT_TRUE(playingRecording()) << "the clicked run plays, not the chosen one";
 }
 
 TEST_F(BestRunScreenTest, OnlyTheTitleScreenOpensIt) {

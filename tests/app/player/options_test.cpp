@@ -44,6 +44,7 @@ struct Step {
     std::vector<int> down;
     int code = 0;
     int value = 0;
+    int x = 200;  // a click's, in the window's pixels at 1x
 };
 Step hold(std::initializer_list<int> down) { return {Step::keys, std::vector<int>(down)}; }
 Step keyEvent(int key) { return {Step::keyEvent, {}, key}; }
@@ -51,6 +52,8 @@ Step padButton(int button) { return {Step::padButton, {}, button}; }
 Step padAxis(int axis, int value) { return {Step::padAxis, {}, axis, value}; }
 // A click of button on the options screen's row (0 the top one shown), at the window's 1x scale.
 Step clickRow(int row, int button) { return {Step::click, {}, row, button}; }
+// The same at x: 403 is on a value's "<", 430 on the value; button 0: the mouse moves there alone.
+Step clickAt(int row, int button, int x) { return {Step::click, {}, row, button, x}; }
 
 class OptionsTest : public testsupport::GlTest {
 protected:
@@ -116,12 +119,13 @@ protected:
                 push(e);
                 break;
             case Step::click: {
-                const Uint16 x = 200;
+                const Uint16 x = static_cast<Uint16>(step.x);
                 const Uint16 y = static_cast<Uint16>(Options::firstRowTop + step.code * Options::rowHeight + 10);
                 e.type = SDL_MOUSEMOTION;
                 e.motion.x = x;
                 e.motion.y = y;
                 push(e);
+                if (step.value == 0) break;  // the mouse moved, no click
                 SDL_Event click{};
                 click.type = SDL_MOUSEBUTTONDOWN;
                 click.button.button = static_cast<Uint8>(step.value);
@@ -183,6 +187,15 @@ TEST_F(OptionsTest, KeySequencesWriteTheirChoicesIntoTheSettingsFile) {
          "music_volume = 9\n"},
         {"a left click on autofire's row turns it on", {hold({SDLK_o}), clickRow(3, SDL_BUTTON_LEFT)},
          "autofire = on\n"},
+        {"a click on the music's \"<\" lowers it", {hold({SDLK_o}), clickAt(1, SDL_BUTTON_LEFT, 403)},
+         "music_volume = 9\n"},
+        {"a click on the loudest sound's value doesn't wrap it to silence",
+         {hold({SDLK_o}), clickAt(0, SDL_BUTTON_LEFT, 430)}, ""},
+        {"the wheel down over the music's row lowers it", {hold({SDLK_o}), clickAt(1, SDL_BUTTON_WHEELDOWN, 300)},
+         "music_volume = 9\n"},
+        {"the wheel up at the loudest stays", {hold({SDLK_o}), clickAt(1, SDL_BUTTON_WHEELUP, 300)}, ""},
+        {"the mouse moved onto the rate's row, then Right", {hold({SDLK_o}), clickAt(4, 0, 300), hold({SDLK_RIGHT})},
+         "autofire_rate = 10\n"},
         {"up from the top is back, which closes",
          {hold({SDLK_o}), hold({SDLK_UP}), hold({SDLK_RETURN}), hold({SDLK_LEFT})}, ""},
         {"Esc closes before the step", {hold({SDLK_o}), hold({SDLK_ESCAPE}), hold({SDLK_LEFT})}, ""},
@@ -261,12 +274,19 @@ TEST_F(OptionsTest, OpensOnlyWhereTheProgramSaysAndHoldsTheGameWhileOpen) {
 
 TEST_F(OptionsTest, ThePadsLineShowsWhatThePadPressesNow) {
     play({hold({SDLK_o})});
+    const testsupport::Frame none = testsupport::drawnFrame();
+    // A pad's first event: it is there, and nothing is pressed on it.
+    SDL_Event axis{};
+    axis.type = SDL_JOYAXISMOTION;
+    push(axis);
+    frame({});
     const testsupport::Frame idle = testsupport::drawnFrame();
+    EXPECT_GT(testsupport::difference(none, idle).pixels, 20) << "no pad: the line says so";
     play({padButton(3)});
     const testsupport::Frame pressed = testsupport::drawnFrame();
     const testsupport::FrameDifference changed = testsupport::difference(idle, pressed);
     EXPECT_GT(changed.pixels, 20);
-    EXPECT_LT(changed.y, 45) << "on the pad's line at the bottom, " << changed.x << ", " << changed.y;
+    EXPECT_LT(changed.y, 70) << "on the pad's line at the bottom, " << changed.x << ", " << changed.y;
     SDL_Event up{};
     up.type = SDL_JOYBUTTONUP;
     up.jbutton.button = 3;
