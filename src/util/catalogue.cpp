@@ -12,7 +12,9 @@
 
 // The C library's count of loaded catalogues: gettext keeps the translations it has looked up
 // until it changes, so a change of LANGUAGE counts as one (as the gettext manual advises).
+#ifndef __EMSCRIPTEN__
 extern "C" int _nl_msg_cat_cntr;
+#endif
 
 namespace util {
 
@@ -23,6 +25,15 @@ bool catalogueExists(const std::string& folder, const std::string& language, con
 }
 
 void openCatalogue(const char* domain, const std::string& folder, const std::string& language) {
+#ifdef __EMSCRIPTEN__
+    // The browser build's C library (musl) reads the catalogue of LC_MESSAGES's name, which may be any
+    // name: the language itself. It keeps no count of catalogues; a new name is a new catalogue.
+    UTIL_ENFORCE_MSG(std::setlocale(LC_MESSAGES, language.c_str()) != nullptr,
+                     "language " + language + " is not available");
+    bindtextdomain(domain, folder.c_str());
+    bind_textdomain_codeset(domain, "UTF-8");
+    return;
+#endif
     const char* locale = nullptr;
     for (const char* name : {"C.UTF-8", "C.utf8", ""}) {
         locale = std::setlocale(LC_MESSAGES, name);
@@ -34,7 +45,9 @@ void openCatalogue(const char* domain, const std::string& folder, const std::str
     setenv("LANGUAGE", language.c_str(), 1);
     bindtextdomain(domain, folder.c_str());
     bind_textdomain_codeset(domain, "UTF-8");
+#ifndef __EMSCRIPTEN__
     ++_nl_msg_cat_cntr;
+#endif
 }
 
 const char* catalogueText(const char* domain, const char* msgid) { return dgettext(domain, msgid); }
