@@ -128,6 +128,9 @@
     print: (text) => { lines.push(text); console.log(text); },
     printErr: (text) => { lines.push(text); console.error(text); say(text); },
     preRun: [() => {
+      // SDL's drivers of the page (the program asks for a display otherwise).
+      ENV.SDL_VIDEODRIVER = 'browser';
+      ENV.SDL_AUDIODRIVER = 'browser';
       FS.mkdir('/fukami/bin');
       FS.mount(IDBFS, {}, folder);
       FS.chdir(folder);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "util/exception.hpp"
+#include "util/mofile.hpp"
 
 // The C library's count of loaded catalogues: gettext keeps the translations it has looked up
 // until it changes, so a change of LANGUAGE counts as one (as the gettext manual advises).
@@ -18,6 +19,15 @@ extern "C" int _nl_msg_cat_cntr;
 
 namespace util {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+MoFile browserCatalogue;
+std::string browserDomain;
+
+}  // namespace
+#endif
+
 bool catalogueExists(const std::string& folder, const std::string& language, const char* domain) {
     std::error_code error;
     return std::filesystem::is_regular_file(
@@ -26,12 +36,9 @@ bool catalogueExists(const std::string& folder, const std::string& language, con
 
 void openCatalogue(const char* domain, const std::string& folder, const std::string& language) {
 #ifdef __EMSCRIPTEN__
-    // The browser build's C library (musl) reads the catalogue of LC_MESSAGES's name, which may be any
-    // name: the language itself. It keeps no count of catalogues; a new name is a new catalogue.
-    UTIL_ENFORCE_MSG(std::setlocale(LC_MESSAGES, language.c_str()) != nullptr,
-                     "language " + language + " is not available");
-    bindtextdomain(domain, folder.c_str());
-    bind_textdomain_codeset(domain, "UTF-8");
+    // The browser build's C library has no working gettext: the catalogue is read here.
+    browserCatalogue = MoFile((std::filesystem::path(folder) / language / "LC_MESSAGES" / (std::string(domain) + ".mo")).string());
+    browserDomain = domain;
     return;
 #endif
     const char* locale = nullptr;
@@ -50,6 +57,13 @@ void openCatalogue(const char* domain, const std::string& folder, const std::str
 #endif
 }
 
-const char* catalogueText(const char* domain, const char* msgid) { return dgettext(domain, msgid); }
+const char* catalogueText(const char* domain, const char* msgid) {
+#ifdef __EMSCRIPTEN__
+    const char* const found = browserDomain == domain ? browserCatalogue.find(msgid) : nullptr;
+    return found != nullptr ? found : msgid;
+#else
+    return dgettext(domain, msgid);
+#endif
+}
 
 }  // namespace util

@@ -73,6 +73,7 @@
 #define SDL_TIMER_BROWSER 1
 #define SDL_VIDEO_DRIVER_BROWSER 1
 #define SDL_VIDEO_DRIVER_DUMMY 1
-#define SDL_VIDEO_OPENGL 1
+/* SDL_OPENGL modes without SDL_VIDEO_OPENGL: that would look GL up by name for SDL_OPENGLBLIT, which
+   the page has no use for; the program calls GL itself. */
 
 #endif /* _SDL_config_h */
