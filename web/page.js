@@ -146,6 +146,7 @@
       if (query.has('replay')) args.push('--replay', query.get('replay'));
       if (query.has('verify')) args.push('--verify', query.get('verify'));
       if (query.has('lang')) args.push('--lang', query.get('lang'));
+      if (query.has('screenshot')) args.push('--screenshot', query.get('screenshot'), '/fukami/screenshot.bmp');
       if (!query.has('verify')) say('');
       canvas.focus();
       Module.started = performance.now();

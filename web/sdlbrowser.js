@@ -20,6 +20,19 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // Each frame's time on the page's thread, from the end of the last yield to the swap: what the
+  // program spends drawing a frame, kept for the page's figures (Module.frameTimes, milliseconds).
+  sdl_browser_frame_done: function() {
+    var now = performance.now();
+    if (Module.frameStart !== undefined) {
+      Module.frameTimes = Module.frameTimes || [];
+      if (Module.frameTimes.length < 600) Module.frameTimes.push(now - Module.frameStart);
+    }
+    Module.frames = (Module.frames || 0) + 1;
+    if (Module.frames === 1) Module.firstFrame = now;
+    Module.frameStart = undefined;
+  },
+
   sdl_browser_set_title: function(title) {
     if (typeof document !== 'undefined') document.title = UTF8ToString(title);
   },
@@ -68,7 +81,7 @@ mergeInto(LibraryManager.library, {
 });
 
 // GL calls the emulation lacks: the current colour among glGetFloatv's answers, GL_CLAMP (WebGL
-// clamps to the edge only), and glGetTexImage through a framebuffer (WebGL can't read a texture).
+// clamps to the edge only), and glReadPixels of RGB bytes (WebGL reads RGBA only).
 mergeInto(LibraryManager.library, {
   glGetFloatv__deps: ['$emscriptenWebGLGet', '$GLImmediate'],
   glGetFloatv: function(name, p) {
@@ -77,6 +90,27 @@ mergeInto(LibraryManager.library, {
       return;
     }
     emscriptenWebGLGet(name, p, 2 /* float */);
+  },
+
+  // The alignment of the rows glReadPixels writes, which WebGL's own reading leaves to us.
+  $packAlignment: 4,
+  glPixelStorei__deps: ['$packAlignment'],
+  glPixelStorei: function(name, value) {
+    if (name == 0x0CF5 /* GL_UNPACK_ALIGNMENT */) GL.unpackAlignment = value;
+    if (name == 0x0D05 /* GL_PACK_ALIGNMENT */) packAlignment = value;
+    GLctx.pixelStorei(name, value);
+  },
+
+  glReadPixels__deps: ['$packAlignment'],
+  glReadPixels: function(x, y, width, height, format, type, pixels) {
+    var channels = format == 0x1907 /* GL_RGB */ ? 3 : 4;
+    var stride = Math.ceil(width * channels / packAlignment) * packAlignment;
+    var rgba = new Uint8Array(width * height * 4);
+    GLctx.readPixels(x, y, width, height, 0x1908 /* GL_RGBA */, type, rgba);
+    for (var row = 0; row < height; ++row)
+      for (var column = 0; column < width; ++column)
+        for (var c = 0; c < channels; ++c)
+          HEAPU8[pixels + row * stride + column * channels + c] = rgba[(row * width + column) * 4 + c];
   },
 
   glTexParameteri: function(target, name, value) {

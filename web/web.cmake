@@ -9,7 +9,7 @@ set(prefix ${QUILLON_WEB_PREFIX})
 enable_language(C)
 
 # The names the desktop's find_package and pkg-config give, on the libraries compiled here.
-add_library(fukami_web_gl STATIC ${CMAKE_SOURCE_DIR}/web/gl/compat.c)
+add_library(fukami_web_gl STATIC ${CMAKE_SOURCE_DIR}/web/platform/gl.c)
 add_library(PkgConfig::SDL INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL INTERFACE ${prefix}/include)
 target_link_libraries(PkgConfig::SDL INTERFACE ${prefix}/lib/libSDL_ttf.a ${prefix}/lib/libSDL_image.a
@@ -32,9 +32,16 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 function(fukami_web_program target)
+  # Linked whole: nothing calls it, it runs before main.
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/web/platform/umask.c)
   target_link_options(${target} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sEXIT_RUNTIME=1 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 ${ARGN})
-  set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  # The JavaScript layer and the resources are linked in: a change to them links again.
+  file(GLOB_RECURSE resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*)
+  set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/sdlbrowser.js;${resources}"
+    # Emscripten's optimizer runs on Debian's node modules, whichever node comes first.
+    RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
 endfunction()
 
 function(fukami_web_targets)

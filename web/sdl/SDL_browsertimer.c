@@ -12,7 +12,10 @@ void SDL_StartTicks(void) { start = emscripten_get_now(); }
 
 Uint32 SDL_GetTicks(void) { return (Uint32)(emscripten_get_now() - start); }
 
-void SDL_Delay(Uint32 ms) { emscripten_sleep(ms); }
+void SDL_Delay(Uint32 ms) {
+    emscripten_sleep(ms);
+    EM_ASM({ Module.frameStart = performance.now(); });
+}
 
 /* SDL_SetTimer's callbacks would need a thread; nothing here asks for them. */
 int SDL_SYS_TimerInit(void) { return 0; }

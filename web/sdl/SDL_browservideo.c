@@ -2,6 +2,7 @@
    emulation, and the page's keyboard, mouse, focus and visibility as SDL's events. */
 #include <string.h>
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include "SDL_video.h"
@@ -19,6 +20,7 @@
 extern int sdl_browser_has_canvas(void);
 extern int sdl_browser_open_gl(int width, int height);
 extern void sdl_browser_set_title(const char *title);
+extern void sdl_browser_frame_done(void);
 
 struct SDL_PrivateVideoData {
     int gl_open;
@@ -228,8 +230,14 @@ static void BROWSER_SetCaption(_THIS, const char *title, const char *icon) {
     (void)icon;
     if (title != NULL) sdl_browser_set_title(title);
 }
-/* The browser shows the frame when the program yields to it. */
-static void BROWSER_GL_SwapBuffers(_THIS) { (void)this; }
+/* The browser shows the frame when the program yields to it, which it does here once a frame
+   whether or not the frame's pacing waits: a late frame too lets the page draw and take input. */
+static void BROWSER_GL_SwapBuffers(_THIS) {
+    (void)this;
+    sdl_browser_frame_done();
+    emscripten_sleep(0);
+    EM_ASM({ Module.frameStart = performance.now(); });
+}
 static int BROWSER_GL_MakeCurrent(_THIS) { (void)this; return 0; }
 static void *BROWSER_GL_GetProcAddress(_THIS, const char *proc) {
     (void)this;

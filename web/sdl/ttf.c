@@ -156,9 +156,10 @@ static int render(TTF_Font *font, Uint16 ch, int mono, Glyph *glyph) {
         unsigned char *to = glyph->pixels + y * glyph->pitch;
         for (unsigned x = 0; x < src->width; ++x)
             to[x] = mono ? (from[x >> 3] >> (7 - (x & 7))) & 1 : from[x];
-        for (int offset = 1; offset <= bump; ++offset)
-            for (int x = glyph->width - 1; x >= offset; --x) {
-                const int sum = to[x] + to[x - offset];
+        /* Each pass adds the left neighbour's coverage: bold is the glyph smeared right, a pixel a pass. */
+        for (int pass = 1; pass <= bump; ++pass)
+            for (int x = glyph->width - 1; x > 0; --x) {
+                const int sum = to[x] + to[x - 1];
                 to[x] = (unsigned char)(mono ? (sum > 0) : (sum > 255 ? 255 : sum));
             }
     }
@@ -169,11 +170,13 @@ static int render(TTF_Font *font, Uint16 ch, int mono, Glyph *glyph) {
 int TTF_GlyphMetrics(TTF_Font *font, Uint16 ch, int *minx, int *maxx, int *miny, int *maxy, int *advance) {
     Glyph glyph;
     if (loadMetrics(font, ch, &glyph) != 0) return -1;
+    /* SDL_ttf 2.0 widens a bold glyph's box once more here, and its advance by the same. */
+    const int widened = bold(font) ? font->overhang : 0;
     if (minx) *minx = glyph.minx;
-    if (maxx) *maxx = glyph.maxx;
+    if (maxx) *maxx = glyph.maxx + widened;
     if (miny) *miny = glyph.miny;
     if (maxy) *maxy = glyph.maxy;
-    if (advance) *advance = glyph.advance;
+    if (advance) *advance = glyph.advance + widened;
     return 0;
 }
 
