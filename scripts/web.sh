@@ -9,18 +9,7 @@ build=${QUILLON_WEB_BUILD_DIR:-$root/build-web}
 serve=1
 if [ "${1:-}" = --build-only ]; then serve=0; shift; fi
 
-# Debian's toolchain for WebAssembly, the tools the libraries' sources need to unpack and build,
-# stb_image; the browser and node for the tests come with scripts/test-web.sh.
-packages=(emscripten dpkg-dev xz-utils tcl libstb-dev cmake make gettext python3)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -q >/dev/null
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/scripts/deps.sh" web
 # Emscripten's optimizer runs on Debian's node modules, whichever node comes first.
 export NODE_PATH=/usr/share/nodejs
 
