@@ -3,10 +3,23 @@
 import functools
 import gzip
 import http.server
+import os
 import sys
 
 TYPES = {'.wasm': 'application/wasm', '.js': 'text/javascript', '.data': 'application/octet-stream',
          '.html': 'text/html; charset=utf-8'}
+
+
+# Each file's gzip form, made once for its size and time of change.
+compressed = {}
+
+
+def gzipped(path, body):
+    stat = os.stat(path)
+    key = (path, stat.st_size, stat.st_mtime_ns)
+    if key not in compressed:
+        compressed[key] = gzip.compress(body, 6)
+    return compressed[key]
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -34,7 +47,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_response(200)
         self.send_header('Content-Type', kind)
         if accepts:
-            body = gzip.compress(body, 6)
+            body = gzipped(path, body)
             self.send_header('Content-Encoding', 'gzip')
         self.send_header('Content-Length', str(len(body)))
         self.end_headers()

@@ -26,6 +26,12 @@ struct SDL_PrivateVideoData {
     int gl_open;
 };
 
+/* The page's pointer stands for SDL's cursors, so that SDL never draws one into the screen, which
+   has no pixels; the page hides the pointer over the picture, where the game draws its crosshair. */
+struct WMcursor {
+    int shown;
+};
+
 /* KeyboardEvent.code, the key's place on the keyboard, as SDL 1.2's key. */
 static const struct {
     const char *code;
@@ -253,6 +259,29 @@ static int BROWSER_GL_GetAttribute(_THIS, SDL_GLattr attrib, int *value) {
     }
 }
 
+static WMcursor *BROWSER_CreateWMCursor(_THIS, Uint8 *data, Uint8 *mask, int w, int h, int hot_x, int hot_y) {
+    (void)this;
+    (void)data;
+    (void)mask;
+    (void)w;
+    (void)h;
+    (void)hot_x;
+    (void)hot_y;
+    WMcursor *cursor = (WMcursor *)SDL_malloc(sizeof(WMcursor));
+    if (cursor == NULL) SDL_OutOfMemory();
+    else cursor->shown = 1;
+    return cursor;
+}
+static void BROWSER_FreeWMCursor(_THIS, WMcursor *cursor) {
+    (void)this;
+    SDL_free(cursor);
+}
+static int BROWSER_ShowWMCursor(_THIS, WMcursor *cursor) {
+    (void)this;
+    (void)cursor;
+    return 1;
+}
+
 static int BROWSER_Available(void) { return sdl_browser_has_canvas(); }
 
 static void BROWSER_DeleteDevice(SDL_VideoDevice *device) {
@@ -288,6 +317,9 @@ static SDL_VideoDevice *BROWSER_CreateDevice(int devindex) {
     device->SetCaption = BROWSER_SetCaption;
     device->InitOSKeymap = BROWSER_InitOSKeymap;
     device->PumpEvents = BROWSER_PumpEvents;
+    device->CreateWMCursor = BROWSER_CreateWMCursor;
+    device->FreeWMCursor = BROWSER_FreeWMCursor;
+    device->ShowWMCursor = BROWSER_ShowWMCursor;
     device->GL_SwapBuffers = BROWSER_GL_SwapBuffers;
     device->GL_MakeCurrent = BROWSER_GL_MakeCurrent;
     device->GL_GetProcAddress = BROWSER_GL_GetProcAddress;

@@ -160,6 +160,31 @@ async function goldenRecordingsVerify(browser) {
   }
 }
 
+// A recording dropped onto the page is kept and played: the page comes back with it and the game
+// runs it (its REPLAY mark shows at the bottom right, where the title has nothing).
+async function droppedRecordingPlays(browser) {
+  const name = fs.readdirSync(goldenFolder).filter((f) => f.endsWith('.rep')).sort()[0];
+  const page = await open(browser, '?lang=en');
+  await until(page, () => Module.frames > 30, 30000);
+  const before = await canvasPixels(page);
+  const data = Array.from(fs.readFileSync(path.join(goldenFolder, name)));
+  const navigated = page.waitForNavigation();
+  await page.evaluate((name, data) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(data)], name));
+    window.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+  }, name, data);
+  await navigated;
+  await until(page, () => window.Module && Module.frames > 60, 30000);
+  const query = await page.evaluate(() => location.search);
+  const kept = await page.evaluate((name) => FS.analyzePath('/fukami/bin/dropped/' + name).exists, name);
+  const during = await canvasPixels(page);
+  const mark = changedBox(before, during, {x0: 520, x1: 640, y0: 440, y1: 480});
+  check('a recording dropped onto the page plays', kept && query === '?replay=' + encodeURIComponent('dropped/' + name) &&
+    mark.count > 50 && page.errors.length === 0, `${query}, kept: ${kept}, ${mark.count} pixels changed where the mark shows`);
+  await page.close();
+}
+
 async function muteKeptAcrossVisits(profile) {
   let browser = await launch(profile);
   let page = await open(browser, '?lang=en');
@@ -196,6 +221,7 @@ async function muteKeptAcrossVisits(profile) {
       await titleMatchesDesktop(browser);
       await heldKeyWalks(browser);
       await goldenRecordingsVerify(browser);
+      await droppedRecordingPlays(browser);
     } finally {
       await browser.close();
     }
