@@ -126,7 +126,13 @@
     lines: lines,
     syncFiles: syncFiles,
     print: (text) => { lines.push(text); console.log(text); },
-    printErr: (text) => { lines.push(text); console.error(text); say(text); },
+    printErr: (text) => {
+      lines.push(text);
+      // The toolkit's own notes on its GL emulation are for the console only.
+      if (text.startsWith('WARNING: using emscripten GL')) { console.warn(text); return; }
+      console.error(text);
+      say(text);
+    },
     preRun: [() => {
       // SDL's drivers of the page (the program asks for a display otherwise).
       ENV.SDL_VIDEODRIVER = 'browser';
@@ -140,7 +146,11 @@
         Module.removeRunDependency('player files');
       });
     }],
-    onAudioOpen: () => { if (soundWaiting) say('Sound starts with your first key or click.'); },
+    onAudioOpen: (context) => {
+      if (context.state === 'running') { soundWaiting = false; return; }
+      say('Sound starts with your first key or click.');
+      context.addEventListener('statechange', startSound);
+    },
     onRuntimeInitialized: () => {
       const args = [];
       if (query.has('replay')) args.push('--replay', query.get('replay'));

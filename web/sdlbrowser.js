@@ -58,10 +58,17 @@ mergeInto(LibraryManager.library, {
       var output = event.outputBuffer;
       var frames = output.length;
       var base = buffer >> 1;
+      var peak = 0;
       for (var c = 0; c < channels; ++c) {
         var data = output.getChannelData(c);
-        for (var i = 0; i < frames; ++i) data[i] = HEAP16[base + i * channels + c] / 32768;
+        for (var i = 0; i < frames; ++i) {
+          var sample = HEAP16[base + i * channels + c];
+          data[i] = sample / 32768;
+          if (sample > peak) peak = sample;
+        }
       }
+      // The loudest sample played so far, for the page's test.
+      if (peak > (Module.audioPeak || 0)) Module.audioPeak = peak;
     };
     node.connect(context.destination);
     Module.sdlAudio = {context: context, node: node};

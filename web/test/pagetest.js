@@ -41,7 +41,9 @@ function readBmp(data) {
 function launch(profile) {
   const args = ['--headless', '--disable-gpu', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--user-data-dir=' + profile, '--lang=en-US', '--window-size=800,600'];
+    '--disable-sync', '--user-data-dir=' + profile, '--lang=en-US', '--window-size=800,600',
+    // As a browser a player opens: no sound before a key or a click.
+    '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args, ignoreDefaultArgs: ['--headless']});
 }
@@ -118,6 +120,8 @@ async function titleMatchesDesktop(browser) {
 
 async function heldKeyWalks(browser) {
   const page = await open(browser, '?lang=en');
+  await until(page, () => window.Module && Module.sdlAudio, 30000);
+  const waiting = await page.evaluate(() => [Module.sdlAudio.context.state, document.getElementById('message').textContent]);
   // After the title's logo has landed above the carpet: nothing moves there but the player.
   await until(page, () => Module.frames > 300, 30000);
   const carpet = {x0: 140, x1: 500, y0: 200, y1: 370};
@@ -129,7 +133,16 @@ async function heldKeyWalks(browser) {
   await page.keyboard.up('d');
   const walked = await canvasPixels(page);
   const idle = changedBox(still0, still1, carpet), moved = changedBox(still1, walked, carpet);
-  check('a held key walks the player', idle.width < 20 && moved.width >= 40,
+  // The title's music, once the first key has let the page play sound.
+  await until(page, () => Module.audioPeak > 1000, 5000).catch(() => {});
+  const sound = await page.evaluate(() => [Module.sdlAudio.context.state, document.getElementById('message').textContent,
+    Module.audioPeak || 0]);
+  // Headless Chromium may allow sound from the start; then the page must not ask for a key.
+  const asked = /first key or click/.test(waiting[1]);
+  check('sound starts at the first key, as the page says', (waiting[0] === 'running') !== asked &&
+    sound[0] === 'running' && sound[1] === '' && sound[2] > 1000,
+    `before: ${waiting.join(', ')}; after: ${sound.join(', ')}`);
+  check('a held key walks the player', idle.width < 40 && moved.width >= 80,
     `without a key ${idle.count} pixels changed over ${idle.width} px, with D held ${moved.count} over ${moved.width} px`);
   const times = await page.evaluate(() => Module.frameTimes.slice(30));
   times.sort((a, b) => a - b);
