@@ -144,6 +144,15 @@ async function heldKeyWalks(browser) {
     `before: ${waiting.join(', ')}; after: ${sound.join(', ')}`);
   check('a held key walks the player', idle.width < 40 && moved.width >= 80,
     `without a key ${idle.count} pixels changed over ${idle.width} px, with D held ${moved.count} over ${moved.width} px`);
+  // The page losing its focus pauses the game: the pause screen covers the picture until it comes back.
+  const playing = await canvasPixels(page);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await new Promise((r) => setTimeout(r, 300));
+  const paused = await canvasPixels(page);
+  const whole = {x0: 0, x1: 640, y0: 0, y1: 480};
+  const covered = changedBox(playing, paused, whole);
+  check('losing the focus pauses', covered.count > 20000, `${covered.count} pixels changed`);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
   const times = await page.evaluate(() => Module.frameTimes.slice(30));
   times.sort((a, b) => a - b);
   const median = times[Math.floor(times.length / 2)];
