@@ -55,11 +55,20 @@ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0));
 python3 "$root/web/serve.py" "$web" "$port" & server=$!
 for _ in $(seq 50); do python3 -c "import socket; socket.create_connection(('127.0.0.1', $port))" 2>/dev/null && break; sleep 0.1; done
 set +e
-node "$root/web/test/pagetest.js" "http://127.0.0.1:$port/" "$scratch/title.bmp" "$root/tests/replays" "$driver" |
-  tee "$scratch/page.txt" | grep -v '^[0-9]* passed, [0-9]* failed$'
+node "$root/web/test/pagetest.js" "http://127.0.0.1:$port/" "$scratch/title.bmp" "$root/tests/replays" "$driver" \
+  "$scratch/page.rep" | tee "$scratch/page.txt" | grep -v '^[0-9]* passed, [0-9]* failed$'
 set -e
 line=$(grep '^[0-9]* passed, [0-9]* failed$' "$scratch/page.txt" || echo "0 passed, 1 failed")
 passed=$((passed + ${line%% *}))
 failed=$((failed + $(echo "$line" | sed 's/.* \([0-9]*\) failed/\1/')))
+
+# The game recorded in the page, verified by the desktop build to the page's own line.
+page_line=$(cat "$scratch/page.line" 2>/dev/null || true)
+desktop_line=$(cd "$scratch/run" && "$desktop/fukami" --verify "$scratch/page.rep" 2>&1) || true
+if [ -n "$page_line" ] && [ "$desktop_line" = "$page_line" ]; then
+  passed=$((passed + 1)); echo "PASS the page's recording verifies on the desktop: $desktop_line"
+else
+  failed=$((failed + 1)); echo "FAIL the page's recording verifies on the desktop: got \"$desktop_line\", the page's \"$page_line\""
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -2,12 +2,14 @@
 // screenshot of the same frame, a held key walking the player, the golden recordings verified in
 // the page, the mute setting kept across a reload and a browser restart. Prints one line a check
 // and "N passed, N failed".
-// node pagetest.js URL NATIVE_TITLE.bmp GOLDEN_FOLDER DRIVER_FOLDER
+// node pagetest.js URL NATIVE_TITLE.bmp GOLDEN_FOLDER DRIVER_FOLDER [RECORDED.rep]
+// (RECORDED.rep: where the recording of the game played in the page is written, with its line
+// beside it as RECORDED.line, for the desktop build to verify.)
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const [url, nativeTitle, goldenFolder, driverFolder] = process.argv.slice(2);
+const [url, nativeTitle, goldenFolder, driverFolder, recordedFile] = process.argv.slice(2);
 const puppeteer = require(path.resolve(driverFolder, 'node_modules', 'puppeteer-core'));
 
 // Title frame compared with the desktop's: a channel may differ by this much (the two renderers
@@ -182,6 +184,36 @@ async function goldenRecordingsVerify(browser) {
   }
 }
 
+// A game played in the page, abandoned from the pause screen (P, then T), leaves its recording; the
+// page's --verify line of it is returned with the file, for the desktop build to verify the same.
+async function recordedInThePage(browser) {
+  const page = await open(browser, '?lang=en');
+  await until(page, () => Module.frames > 200, 30000);
+  const hold = async (key, ms) => {
+    await page.keyboard.down(key);
+    await new Promise((r) => setTimeout(r, ms));
+    await page.keyboard.up(key);
+    await new Promise((r) => setTimeout(r, 100));
+  };
+  await hold('d', 500);
+  await hold('s', 400);
+  await page.mouse.click(300, 300);
+  await hold('p', 150);
+  await hold('t', 150);
+  await until(page, () => {
+    try { return FS.stat('/fukami/bin/replays/last.rep').size > 0; } catch (e) { return false; }
+  }, 10000);
+  await new Promise((r) => setTimeout(r, 300));
+  const data = await page.evaluate(() => Array.from(FS.readFile('/fukami/bin/replays/last.rep')));
+  await page.goto(url + '?verify=' + encodeURIComponent('replays/last.rep'));
+  await until(page, () => Module.exitStatus !== undefined, 60000);
+  const line = await page.evaluate(() => Module.lines.filter((l) => l.startsWith('frames ')).pop() || '');
+  await page.close();
+  const file = path.join(os.tmpdir(), `fukami-page-${process.pid}.rep`);
+  fs.writeFileSync(file, Buffer.from(data));
+  return {file, line};
+}
+
 // A recording dropped onto the page is kept and played: the page comes back with it and the game
 // runs it (its REPLAY mark shows at the bottom right, where the title has nothing).
 async function droppedRecordingPlays(browser) {
@@ -244,6 +276,14 @@ async function muteKeptAcrossVisits(profile) {
       await heldKeyWalks(browser);
       await goldenRecordingsVerify(browser);
       await droppedRecordingPlays(browser);
+      const recorded = await recordedInThePage(browser);
+      if (recordedFile) {
+        fs.copyFileSync(recorded.file, recordedFile);
+        fs.writeFileSync(recordedFile.replace(/\.rep$/, '.line'), recorded.line + '\n');
+      }
+      check('a game played in the page leaves a recording that verifies there', /^frames [1-9]/.test(recorded.line),
+        recorded.line);
+      fs.rmSync(recorded.file, {force: true});
     } finally {
       await browser.close();
     }
