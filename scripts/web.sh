@@ -14,7 +14,9 @@ if [ "${1:-}" = --build-only ]; then serve=0; shift; fi
 export NODE_PATH=/usr/share/nodejs
 
 "$root/web/libraries.sh" "$build/deps"
-emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF "$@" >/dev/null
+# emcmake names the command it runs on standard error; only CMake's own messages are kept.
+emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF "$@" \
+  2> >(grep -v '^configure: ' >&2) >/dev/null
 cmake --build "$build" -j"${QUILLON_WEB_JOBS:-$(nproc)}" --target fukami fukami-node >/dev/null
 
 [ "$serve" = 1 ] || exit 0

@@ -71,7 +71,7 @@ cp "$s/sqlite3.h" "$prefix/include/"
 f=$(src freetype)
 emcmake cmake -S "$f" -B "$deps/obj/freetype-build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_DISABLE_BROTLI=ON >/dev/null
+  -DFT_DISABLE_BROTLI=ON 2> >(grep -v '^configure: ' >&2) >/dev/null
 cmake --build "$deps/obj/freetype-build" -j"$jobs" >/dev/null
 cmake --install "$deps/obj/freetype-build" >/dev/null
 
