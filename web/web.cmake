@@ -9,7 +9,9 @@ set(prefix ${QUILLON_WEB_PREFIX})
 enable_language(C)
 
 # The names the desktop's find_package and pkg-config give, on the libraries compiled here.
-add_library(fukami_web_gl STATIC ${CMAKE_SOURCE_DIR}/web/platform/gl.c)
+add_library(fukami_web_platform STATIC ${CMAKE_SOURCE_DIR}/web/platform/gl.c ${CMAKE_SOURCE_DIR}/web/platform/rename.c)
+# The calls of glibc the program makes that the browser's C library lacks, declared in every file.
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/web/platform/rename.h")
 add_library(PkgConfig::SDL INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL INTERFACE ${prefix}/include)
 target_link_libraries(PkgConfig::SDL INTERFACE ${prefix}/lib/libSDL_ttf.a ${prefix}/lib/libSDL_image.a
@@ -20,7 +22,7 @@ target_link_libraries(PkgConfig::SQLITE INTERFACE ${prefix}/lib/libsqlite3.a)
 add_library(ZLIB::ZLIB INTERFACE IMPORTED)
 target_link_libraries(ZLIB::ZLIB INTERFACE ${prefix}/lib/libz.a)
 add_library(OpenGL::GL INTERFACE IMPORTED)
-target_link_libraries(OpenGL::GL INTERFACE fukami_web_gl)
+target_link_libraries(OpenGL::GL INTERFACE fukami_web_platform)
 add_library(OpenGL::GLU INTERFACE IMPORTED)
 # The page has no X display: the window's legacy name is the desktop's alone (quillon/windowname).
 add_library(X11::X11 INTERFACE IMPORTED)
