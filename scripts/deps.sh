@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs that are not there yet; does nothing when all are present.
-# Usage: scripts/deps.sh [play|package|test|assets]
+# Usage: scripts/deps.sh [play|package|test|assets|web|web-test]
 #   package: also what dpkg-buildpackage needs for debian/; assets: only what the generators under
-#   assets/ need.
+#   assets/ need; web: the browser build's (scripts/web.sh); web-test: its test's (scripts/test-web.sh).
 set -euo pipefail
 mode=${1:-play}
 # gettext: msgfmt compiles the translations in po/.
@@ -23,7 +23,15 @@ case "$mode" in
                   fonts-vlgothic) ;;
   # Pictures (PIL, numpy, the two fonts drawn into them), the Ogg encoder, the resource database.
   assets) packages=(python3-pil python3-numpy python3-fonttools fonts-vlgothic fonts-dejavu-core vorbis-tools sqlite3) ;;
-  *) echo "usage: scripts/deps.sh [play|package|test|assets]" >&2; exit 2 ;;
+  # Debian's WebAssembly toolchain; what unpacks and builds the libraries' Debian sources (dpkg-dev,
+  # tcl for SQLite's one-file form); stb_image; msgfmt for the catalogues.
+  web) packages=(emscripten dpkg-dev xz-utils tcl libstb-dev cmake make gettext python3) ;;
+  # The browser and npm for its driver (npm only where no node brought one); the desktop build and a
+  # virtual display for the frame compared.
+  web-test) packages=(emscripten dpkg-dev xz-utils tcl libstb-dev cmake make gettext python3 chromium
+                      xvfb xauth "${build[@]}")
+            command -v npm >/dev/null || packages+=(npm) ;;
+  *) echo "usage: scripts/deps.sh [play|package|test|assets|web|web-test]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test; then verifies the golden recordings with a
 # second and a third build (clang for x86-64-v3, gcc for x86-64-v3 without FMA: scripts/verify-other-build.sh);
 # then the same tests and the soak under AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz
-# target for a few seconds.
+# target for a few seconds, then the browser build in headless Chromium (scripts/test-web.sh).
 # Without a display it starts a virtual X server.
 # QUILLON_QUICK=1 runs the first pass only.
 set -euo pipefail
@@ -54,4 +54,9 @@ unset LSAN_OPTIONS UBSAN_OPTIONS
 
 stamp "fuzz targets"
 QUILLON_FUZZ_BUILD_DIR=${QUILLON_FUZZ_BUILD_DIR:-$build-fuzz} "$root/scripts/fuzz.sh" "${QUILLON_FUZZ_SECONDS:-10}"
+
+if [ "${QUILLON_QUICK:-0}" != 1 ]; then
+  stamp "browser build and its page"
+  QUILLON_BUILD_DIR=$build "$root/scripts/test-web.sh"
+fi
 stamp "done"

@@ -17,9 +17,13 @@ std::optional<std::string> chosenFolder;
 
 std::string folderBesideProgram() {
     std::error_code error;
+#ifdef FUKAMI_PROGRAM_FOLDER
+    const fs::path here = FUKAMI_PROGRAM_FOLDER;
+#else
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error) return {};
     const fs::path here = program.parent_path();
+#endif
     for (const fs::path& folder : {here / "locale", here / FUKAMI_CATALOGUES_FROM_PROGRAM}) {
         if (fs::is_directory(folder, error)) return folder.lexically_normal().string();
     }

@@ -2,9 +2,11 @@
 #include "quillon/windowname.hpp"
 
 #include <SDL/SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 
@@ -14,9 +16,11 @@ namespace {
 
 std::string windowName;
 
+#ifndef __EMSCRIPTEN__
 bool ascii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](const char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+#endif
 
 }  // namespace
 
@@ -27,6 +31,9 @@ void setWindowName(const std::string& utf8) {
 }
 
 void nameOpenedWindow() {
+#ifdef __EMSCRIPTEN__
+    // The page has one name, its title, which the caption sets.
+#else
     if (windowName.empty() || SDL_GetVideoSurface() == nullptr) return;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -39,6 +46,7 @@ void nameOpenedWindow() {
                     reinterpret_cast<const unsigned char*>(windowName.data()), static_cast<int>(windowName.size()));
     XFlush(display);
     info.info.x11.unlock_func();
+#endif
 }
 
 }  // namespace quillon

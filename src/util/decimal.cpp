@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace util {
 
@@ -46,9 +48,18 @@ std::optional<std::int32_t> parseDecimalInt32(std::string_view s) {
 std::optional<double> parseFiniteDecimal(std::string_view s) {
     if (!isDecimalNumber(s)) return std::nullopt;
     const std::string_view number = withoutPlus(s);
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library reads no floating-point number with from_chars; strtod reads
+    // the same (checked) form the same way in the C locale, which the program never leaves for numbers.
+    const std::string text(number);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+#else
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
+#endif
     return value;
 }
 

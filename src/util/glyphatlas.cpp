@@ -1,6 +1,7 @@
 // The glyph atlas: glyphs rendered once and packed into shared page textures.
 #include "util/glyphatlas.hpp"
 
+
 #include <cstdint>
 
 #include "util/exception.hpp"
@@ -33,7 +34,18 @@ AtlasGlyph GlyphAtlas::add(const Texture& glyph) {
     std::vector<std::uint8_t> canvas(static_cast<std::size_t>(glyph.texWidth) * glyph.texHeight * 4);
     glBindTexture(GL_TEXTURE_2D, glyph.id);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    // WebGL reads a texture only through a framebuffer.
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glyph.id, 0);
+    glReadPixels(0, 0, glyph.texWidth, glyph.texHeight, GL_RGBA, GL_UNSIGNED_BYTE, canvas.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+#else
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, canvas.data());
+#endif
     std::vector<std::uint8_t> block(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
         const int from_y = (y - 1 + glyph.texHeight) % glyph.texHeight;

@@ -1,6 +1,10 @@
 // Whole-or-nothing writes: a temporary file beside the target, synced, then renamed over it.
 #include "util/safefile.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +97,10 @@ void syncFolder(const std::string& folder) {
     if (fd < 0) return;
     fsync(fd);
     close(fd);
+#ifdef __EMSCRIPTEN__
+    // In the browser the disk is the page's IndexedDB, which the page writes on this call.
+    EM_ASM({ if (Module['syncFiles']) Module['syncFiles'](); });
+#endif
 }
 
 // Puts the written temporary file in place under name unless a file has that name: a hard link

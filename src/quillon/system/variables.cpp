@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -121,14 +122,7 @@ double parseDecimal(std::u16string_view text) {
     std::string narrow;
     narrow.reserve(text.size());
     for (const char16_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    double result = 0;
-    if (util::isDecimalNumber(narrow)) {
-        // from_chars takes no leading plus sign.
-        const std::size_t skip = narrow[0] == '+' ? 1 : 0;
-        const char* const end = narrow.data() + narrow.size();
-        const auto [ptr, error] = std::from_chars(narrow.data() + skip, end, result);
-        if (error == std::errc() && ptr == end) return result;
-    }
+    if (const std::optional<double> result = util::parseFiniteDecimal(narrow)) return *result;
     UTIL_THROW(util::Exception, "not a decimal number: \"" + util::toUtf8(text) + "\"");
 }
 
