@@ -86,7 +86,8 @@ TEST_F(BestRunsCommand, ABestRunIsWatchedToItsEndAndEntersNothing) {
         std::ifstream in(tree_.run() / "scores.txt");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }();
-    const auto game = testsupport::startGame(tree_, {}, {"--replay", "best:endless:1", "--exit-at-end"});
+    // The recording's 1,367 frames back to back, as fast as they are drawn.
+    const auto game = testsupport::startGame(tree_, {{"QUILLON_UNPACED", "1"}}, {"--replay", "best:endless:1", "--exit-at-end"});
     EXPECT_EQ(game->waitExit(120), 0) << game->standardError();
     EXPECT_EQ(game->standardError(), "");
     std::ifstream in(tree_.run() / "scores.txt");
