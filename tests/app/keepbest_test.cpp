@@ -10,7 +10,7 @@
 #include "app/keepbest.hpp"
 #include "app/replayfolder.hpp"
 #include "app/scoresfile.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    const testsupport::TempFolder folder_{"keep-best"};
+    const testsupport::ScratchFolder folder_{"keep-best"};
     const fs::path replays_ = folder_.path() / "replays";
     const BestRunFiles files_ = bestRunFiles((folder_.path() / "scores.txt").string(), replays_.string());
 };

@@ -12,7 +12,7 @@
 
 #include "app/playerfiles.hpp"
 #include "util/exception.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct Environment {
 
 class PlayerFilesTest : public ::testing::Test {
 protected:
-    const testsupport::TempFolder folder_{"player-files"};
+    const testsupport::ScratchFolder folder_{"player-files"};
     const fs::path home_ = folder_.path();
 };
 

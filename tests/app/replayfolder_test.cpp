@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "app/replayfolder.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 class ReplayFolderTest : public ::testing::Test {
 protected:
-    const testsupport::TempFolder folder_{"replay-folder"};
+    const testsupport::ScratchFolder folder_{"replay-folder"};
     const fs::path root_ = folder_.path();
     const std::vector<std::uint8_t> image_ = {'F', 'K', 'R', 'P', 1, 2, 3};
 };

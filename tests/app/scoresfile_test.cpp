@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/scoresfile.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -93,7 +93,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    const testsupport::TempFolder folder_{"scores-file"};
+    const testsupport::ScratchFolder folder_{"scores-file"};
     const std::string path_ = (folder_.path() / "scores.txt").string();
 };
 

@@ -37,7 +37,7 @@ protected:
             << "endless 12000 13 lost 2026-12-14 10:00:00 1367 endless-20261214-100000-B13F-12000.rep\n";
     }
 
-    const testsupport::ScratchTree tree_;
+    const testsupport::ScratchFolder tree_ = testsupport::programTree();
     const fs::path best_ = tree_.run() / "replays" / "best";
 };
 

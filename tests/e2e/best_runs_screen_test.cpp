@@ -92,7 +92,7 @@ protected:
         testsupport::savePng(shot, fs::current_path() / "screenshots" / name);
     }
 
-    const testsupport::ScratchTree tree_;
+    const testsupport::ScratchFolder tree_ = testsupport::programTree();
     std::unique_ptr<testsupport::GameProcess> game_;
     unsigned long window_ = 0;
 };

@@ -284,7 +284,7 @@ protected:
         EXPECT_EQ(game_->standardError(), "");
     }
 
-    testsupport::ScratchTree tree_;
+    testsupport::ScratchFolder tree_ = testsupport::programTree();
     std::unique_ptr<testsupport::GameProcess> game_;
     unsigned long window_ = 0;
 };

@@ -55,9 +55,9 @@ testsupport::RgbaImage loadBmp(const fs::path& path) {
 }
 
 TEST(ReplayPlay, APlayedGameAndItsReplayShowTheSamePictureAtTheSameFrame) {
-    testsupport::ScratchTree tree;
-    const fs::path liveShot = tree.root() / "live.bmp";
-    const fs::path replayShot = tree.root() / "replay.bmp";
+    testsupport::ScratchFolder tree = testsupport::programTree();
+    const fs::path liveShot = tree.path() / "live.bmp";
+    const fs::path replayShot = tree.path() / "replay.bmp";
     {
         const auto game = testsupport::startGame(tree, {}, {"--screenshot", shotFrame, liveShot.string()});
         const unsigned long window = game->waitForWindow(30);
@@ -104,12 +104,12 @@ TEST(ReplayPlay, APlayedGameAndItsReplayShowTheSamePictureAtTheSameFrame) {
 }
 
 TEST(ReplayPlay, ATruncatedRecordingPlaysItsWholeFramesSaysSoOnceAndEndsWithStatusOne) {
-    testsupport::ScratchTree tree;
+    testsupport::ScratchFolder tree = testsupport::programTree();
     const fs::path golden = fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests" / "replays" / "lost-on-floor-1.rep";
-    const fs::path cut = tree.root() / "cut.rep";
+    const fs::path cut = tree.path() / "cut.rep";
     fs::copy_file(golden, cut);
     fs::resize_file(cut, 300);
-    const fs::path shot = tree.root() / "shot.bmp";
+    const fs::path shot = tree.path() / "shot.bmp";
     const auto replay = testsupport::startGame(tree, {}, {"--replay", cut.string(), "--exit-at-end", "--screenshot", "10", shot.string()});
     EXPECT_EQ(replay->waitExit(180), 1);
     const std::string err = replay->standardError();

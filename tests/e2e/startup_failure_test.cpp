@@ -29,17 +29,17 @@ TEST(StartUpFailure, EachCauseIsOneLineWithStatusOne) {
         const char* cause;        // expected in the line
         const char* folder = "run";  // where it starts, relative to the tree
     };
-    const testsupport::ScratchTree tree;
+    const testsupport::ScratchFolder tree = testsupport::programTree();
     // Started where ../res is not there, or is no folder: checked before the display, which is
     // not there either.
-    fs::create_directories(tree.root() / "elsewhere" / "run");
-    fs::create_directories(tree.root() / "filed" / "run");
-    std::ofstream(tree.root() / "filed" / "res") << "not a folder";
-    const std::string missing = "the resource folder is missing: " + (tree.root() / "elsewhere" / "res").string() +
+    fs::create_directories(tree.path() / "elsewhere" / "run");
+    fs::create_directories(tree.path() / "filed" / "run");
+    std::ofstream(tree.path() / "filed" / "res") << "not a folder";
+    const std::string missing = "the resource folder is missing: " + (tree.path() / "elsewhere" / "res").string() +
                                 "; start the game from its bin/ folder, where ../res is beside it, or with the "
                                 "installed launcher";
     const std::string notAFolder =
-        "the resource folder can't be read: " + (tree.root() / "filed" / "res").string() + " (Not a directory)";
+        "the resource folder can't be read: " + (tree.path() / "filed" / "res").string() + " (Not a directory)";
     const Case cases[] = {
         {"no resource folder", "-u DISPLAY", missing.c_str(), "elsewhere/run"},
         {"resource folder is a file", "-u DISPLAY", notAFolder.c_str(), "filed/run"},
@@ -59,8 +59,8 @@ TEST(StartUpFailure, EachCauseIsOneLineWithStatusOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path out = tree.root() / "stdout", err = tree.root() / "stderr";
-        const std::string command = "cd '" + (tree.root() / c.folder).string() + "' && env " + c.environment + " '" +
+        const fs::path out = tree.path() / "stdout", err = tree.path() / "stderr";
+        const std::string command = "cd '" + (tree.path() / c.folder).string() + "' && env " + c.environment + " '" +
                                     std::getenv("QUILLON_BINARY") + "' </dev/null >'" + out.string() + "' 2>'" +
                                     err.string() + "'; echo $?";
         EXPECT_EQ(testsupport::shellOutput(command), "1\n");

@@ -10,7 +10,7 @@
 
 #include "quillon/shell/settings.hpp"
 #include "quillon/window.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    testsupport::TempFolder folder_{"quillon-window-setting"};
+    testsupport::ScratchFolder folder_{"quillon-window-setting"};
     std::string path_ = (folder_.path() / "settings.txt").string();
 };
 
