@@ -8,7 +8,7 @@
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/logicversion.hpp"
-#include "app/verify.hpp"
+#include "app/replays/verify.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quillon::replay;
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.truncated || again.steps != recording.steps) std::abort();
 
     if (recording.header.logicVersion == quillon::sortie::logicVersion && recording.wholeFrames <= 600) {
-        app::verifyRecording(recording);
+        app::replays::verifyRecording(recording);
     }
     return 0;
 }

@@ -15,10 +15,6 @@ set(FUKAMI_INSTALL_RESDIR ${CMAKE_INSTALL_DATADIR}/fukami
     CACHE STRING "Folder the resources (res/) are installed in, under the prefix unless absolute")
 set(FUKAMI_SYSTEM_FONT ""
     CACHE FILEPATH "A copy of res/font/Migu-1M-bold.ttf on the system (it is VL Gothic) that the installed resources link to instead of holding the font")
-# The catalogue entry names its screenshots by the address where docs/screenshots/ is published, and
-# has none without one.
-set(FUKAMI_SCREENSHOT_URL ""
-    CACHE STRING "Address (https) where docs/screenshots/ is published, for the catalogue entry")
 # The project's web page is named once, in debian/control beside the package's maintainer.
 file(STRINGS ${CMAKE_SOURCE_DIR}/debian/control homepage REGEX "^Homepage:")
 string(REGEX REPLACE "^Homepage: *" "" homepage "${homepage}")
@@ -50,6 +46,10 @@ list(TRANSFORM parts REPLACE "-" "_")
 list(TRANSFORM parts REPLACE "^([0-9])" "_\\1")
 list(JOIN parts "." FUKAMI_APP_ID)
 set(FUKAMI_BUGTRACKER ${FUKAMI_HOMEPAGE_BASE}/issues)
+# docs/screenshots/ is published under the web page, so every build of the same sources names the
+# same pictures in its catalogue entry.
+set(FUKAMI_SCREENSHOT_URL ${FUKAMI_HOMEPAGE_BASE}/screenshots
+    CACHE STRING "Address (https) where docs/screenshots/ is published, for the catalogue entry")
 
 # The compiled-in folder holds only for the prefix configured; DESTDIR stages the same tree elsewhere.
 install(CODE "if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"${CMAKE_INSTALL_PREFIX}\")
@@ -81,23 +81,26 @@ endif()
 
 install(FILES packaging/fukami.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
   RENAME ${FUKAMI_APP_ID}.desktop)
+# The theme's sizes from the smallest a desktop asks for (16, 22, 24, 32, 48) up to 256.
 install(FILES packaging/fukami.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
-foreach(size 64 128 256)
+foreach(size 16 22 24 48 64 128 256)
   install(FILES packaging/fukami-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
     RENAME fukami.png)
 endforeach()
 
 # The software centres' entry.
-if(FUKAMI_SCREENSHOT_URL)
-  if(NOT FUKAMI_SCREENSHOT_URL MATCHES "^https://")
-    message(FATAL_ERROR "FUKAMI_SCREENSHOT_URL \"${FUKAMI_SCREENSHOT_URL}\" is not an https address")
-  endif()
-  configure_file(packaging/screenshots.xml.in ${CMAKE_BINARY_DIR}/packaging/screenshots.xml @ONLY)
-  file(READ ${CMAKE_BINARY_DIR}/packaging/screenshots.xml FUKAMI_SCREENSHOTS)
-else()
-  set(FUKAMI_SCREENSHOTS "")
+string(REGEX REPLACE "/+$" "" FUKAMI_SCREENSHOT_URL "${FUKAMI_SCREENSHOT_URL}")
+if(NOT FUKAMI_SCREENSHOT_URL MATCHES "^https://[^ ]+$")
+  message(FATAL_ERROR "FUKAMI_SCREENSHOT_URL \"${FUKAMI_SCREENSHOT_URL}\" is not an https address")
 endif()
-set(FUKAMI_LICENSES "MIT AND mplus AND BSD-3-Clause AND LicenseRef-SazanamiFont")
+configure_file(packaging/screenshots.xml.in ${CMAKE_BINARY_DIR}/packaging/screenshots.xml @ONLY)
+file(READ ${CMAKE_BINARY_DIR}/packaging/screenshots.xml FUKAMI_SCREENSHOTS)
+# What the install holds, as debian/copyright licenses it: the game's own work is MIT (Expat); the font
+# adds VL Gothic's licences only where it is installed rather than linked to the system's copy.
+set(FUKAMI_LICENSES "MIT")
+if(NOT FUKAMI_SYSTEM_FONT)
+  string(APPEND FUKAMI_LICENSES " AND mplus AND BSD-3-Clause AND LicenseRef-SazanamiFont")
+endif()
 configure_file(packaging/fukami.metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/${FUKAMI_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${FUKAMI_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 

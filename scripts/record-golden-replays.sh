@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Plays the golden games again and rewrites tests/replays: each recording and the line --verify
-# prints for it. Run it after raising the game-logic version (src/quillon/sortie/logicversion.hpp).
+# prints for it. Run it after raising the game-logic version (src/quillon/sortie/logicversion.hpp);
+# the recordings of an earlier version the program still plays go first to tests/replays/v<version>/,
+# which this leaves as they are.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLON_BUILD_DIR:-$root/build}

@@ -4,7 +4,8 @@
 #   build      the build and the unit tests
 #   e2e        the end-to-end and drawing tests: the real program, each test on an X server of its own
 #   packages   the Debian packages built once, checked, rebuilt elsewhere and compared (scripts/test-packages.sh)
-#   clang      the golden recordings verified by a second build (clang for x86-64-v3, scripts/verify-other-build.sh)
+#   builds     the golden recordings verified by a second and a third build (clang for x86-64-v3, gcc for
+#              x86-64-v3 without FMA: scripts/verify-other-build.sh)
 #   sanitizer  the tests of the first two stages again under AddressSanitizer + UndefinedBehaviorSanitizer
 #   fuzz       each fuzz target for a few seconds
 # QUILLON_QUICK=1 runs the first two stages only. Without a display it starts a virtual X server.
@@ -34,7 +35,7 @@ stage_packages() {
   "$root/scripts/test-packages.sh" "$build/packages"
 }
 
-stage_clang() {
+stage_builds() {
   QUILLON_OTHER_BUILD_DIR=${QUILLON_OTHER_BUILD_DIR:-$build-clang} "$root/scripts/verify-other-build.sh"
 }
 
@@ -66,7 +67,7 @@ stage_fuzz() {
 }
 
 # The stages in their order; the quick run stops after the first two.
-stages=(build e2e packages clang sanitizer fuzz)
+stages=(build e2e packages builds sanitizer fuzz)
 if [ "${QUILLON_QUICK:-0}" = 1 ]; then stages=(build e2e); fi
 
 summary=()

@@ -1,35 +1,57 @@
 #!/usr/bin/env bash
-# Builds the program a second way, with clang for x86-64-v3 (so that fused multiply-adds are there
-# to be used), and verifies every golden recording in tests/replays/ with it: each must give its
-# expected line, state hash included. Each is verified a second time with the C library's FMA
-# variants of sin, cos and atan2 switched off, as on a processor without FMA. A game's outcome must
-# not depend on the compiler, the instruction set or the processor.
-# Usage: scripts/verify-other-build.sh (build folder: $QUILLON_OTHER_BUILD_DIR or build-clang)
+# Builds the program other ways and verifies every golden recording in tests/replays/ (and each
+# earlier logic version's in tests/replays/v*/) with each build: each must give its expected line,
+# state hash included. A game's outcome must not depend on the compiler, the instruction set or the
+# processor.
+#  - clang for x86-64-v3, so that fused multiply-adds are there to be used (the build's
+#    -ffp-contract=off keeps them out of the game's arithmetic);
+#  - gcc for x86-64-v3 less FMA (-mno-fma), the instruction set of an AVX2 processor without it.
+# Each is verified twice: as the C library finds the processor, and with glibc's FMA variants of
+# sin, cos and atan2 switched off, as on a processor without FMA. Logic version 2 and later compute
+# their trigonometry with util/portablemath and must match everywhere; version 1 used the C
+# library's, whose variants differ in a last bit on 210 of the golden games' 158,056 calls, none of
+# which reaches their state.
+# Usage: scripts/verify-other-build.sh (build folders: $QUILLON_OTHER_BUILD_DIR, default build-clang,
+# and the same name with -nofma)
 set -euo pipefail
+shopt -s nullglob
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${QUILLON_OTHER_BUILD_DIR:-$root/build-clang}
+base=${QUILLON_OTHER_BUILD_DIR:-$root/build-clang}
 march=x86-64-v3
 if ! /lib64/ld-linux-x86-64.so.2 --help 2>/dev/null | grep -q 'x86-64-v3 (supported'; then
   # The program could not run here; clang's own code for the baseline is still a second way.
   echo "verify-other-build: this processor has no x86-64-v3, building for x86-64" >&2
   march=x86-64
 fi
-# Only the program, without debugging information: the shortest build that runs --verify.
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-march=$march" \
-  -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fukami
+jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
+
 status=0
 checked=0
-for recording in "$root"/tests/replays/*.rep; do
-  expected=$(cat "${recording%.rep}.expected")
-  for tunables in "" "glibc.cpu.hwcaps=-AVX2,-FMA,-FMA4"; do
-    got=$(cd "$build/run" && GLIBC_TUNABLES=$tunables DISPLAY= SDL_AUDIODRIVER=dummy "$build/fukami" --verify "$recording") || true
-    if [ "$got" != "$expected" ]; then
-      echo "$(basename "$recording")${tunables:+ ($tunables)}: expected \"$expected\", got \"$got\"" >&2
-      status=1
-    fi
-    checked=$((checked + 1))
+# Usage: verify_with BUILD_DIR C_COMPILER CXX_COMPILER FLAGS
+verify_with() {
+  local build=$1 flags=$4
+  # Only the program, without debugging information: the shortest build that runs --verify.
+  CC=$2 CXX=$3 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$flags" \
+    -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF >/dev/null
+  cmake --build "$build" -j"$jobs" --target fukami
+  local recording expected got tunables
+  for recording in "$root"/tests/replays/*.rep "$root"/tests/replays/v*/*.rep; do
+    expected=$(cat "${recording%.rep}.expected")
+    for tunables in "" "glibc.cpu.hwcaps=-AVX2,-FMA,-FMA4"; do
+      got=$(cd "$build/run" && GLIBC_TUNABLES=$tunables DISPLAY= SDL_AUDIODRIVER=dummy "$build/fukami" --verify "$recording") || true
+      if [ "$got" != "$expected" ]; then
+        echo "${recording#"$root"/tests/replays/} ($3 $flags${tunables:+, $tunables}): expected \"$expected\", got \"$got\"" >&2
+        status=1
+      fi
+      checked=$((checked + 1))
+    done
   done
-done
-echo "verify-other-build: $checked verifications with clang -march=$march" >&2
+}
+
+verify_with "$base" clang clang++ "-march=$march"
+nofma=-mno-fma
+[ "$march" = x86-64 ] && nofma=
+verify_with "$base-nofma" gcc g++ "-march=$march $nofma"
+echo "verify-other-build: $checked verifications with clang -march=$march and gcc -march=$march $nofma" >&2
 exit $status

@@ -7,6 +7,7 @@
 #include "quillon/gamemain.hpp"
 #include "app/commandline.hpp"
 #include "app/connect.hpp"
+#include "app/startup.hpp"
 #include "util/exception.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-// The program's command line: options, help text, and what each option runs.
+// The program's command line: its options read and checked, and the help text.
 #include "app/commandline.hpp"
 
 #include <cstdlib>
@@ -7,31 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/player/language.hpp"
+#include "app/startup.hpp"
 #include "quillon/catalogues.hpp"
-#include "quillon/language.hpp"
 #include "quillon/replay/replayfile.hpp"
-#include "quillon/shell/settings.hpp"
-#include "quillon/shell/windowsetting.hpp"
-#include "quillon/sortie/controls.hpp"
-#include "app/assistsettings.hpp"
-#include "app/attract.hpp"
-#include "app/bestruncommands.hpp"
-#include "app/bestrunscreen.hpp"
-#include "app/bestruns.hpp"
-#include "app/keepbest.hpp"
-#include "app/language.hpp"
-#include "app/playerfiles.hpp"
-#include "app/replaygame.hpp"
-#include "app/replaysession.hpp"
-#include "app/scoresfile.hpp"
-#include "app/screenshotframe.hpp"
-#include "app/verify.hpp"
-#include "util/exception.hpp"
 
 namespace app {
-
-using namespace quillon;
-using namespace quillon::sortie;
 
 namespace {
 
@@ -91,74 +72,15 @@ int usageError(const std::string& problem) {
     return 2;
 }
 
-int failed(const std::exception& e) {
-    // What is wrong with a recording is the file's fault, not a place in the program.
-    const bool aboutTheFile = dynamic_cast<const replay::ReplayFileError*>(&e) != nullptr;
-    std::cerr << "fukami: " << (aboutTheFile ? e.what() : util::describe(e)) << std::endl;
-    return 1;
-}
-
-// Whether what went to standard output reached it: a full disk takes nothing, and an answer that
-// was not given is a failure, said on stderr.
-bool outputWritten() {
-    if (std::cout.flush()) return true;
-    std::cerr << "fukami: the output could not be written" << std::endl;
-    return false;
-}
-
-void reportTruncated(const std::string& path, const replay::Recording& recording) {
-    std::cerr << "fukami: " << path << ": truncated: " << recording.wholeFrames << " of "
-              << recording.header.frameCount << " frames are whole and are played" << std::endl;
-}
-
-bool watchedTruncatedToEnd = false;
-
-// The recording at path, read and checked, its game logic version too: every refusal names the file.
-replay::Recording recordingAt(const std::string& path) {
-    replay::Recording recording = replay::readReplay(path, controls::recorded);
-    try {
-        checkLogicVersion(recording.header);
-    } catch (const replay::ReplayFileError& e) {
-        throw replay::ReplayFileError(path + ": " + e.what(), e.file(), e.line());
-    }
-    return recording;
-}
-
-int verify(const std::string& path) {
-    const replay::Recording recording = recordingAt(path);
-    const VerifyResult result = verifyRecording(recording);
-    std::cout << describe(result) << std::endl;
-    if (!outputWritten()) return 1;
-    if (recording.truncated) {
-        reportTruncated(path, recording);
-        return 1;
-    }
-    if ((recording.header.flags & replay::ReplayHeader::incomplete) != 0) {
-        std::cerr << "fukami: " << path << ": the game went on after the recording was full" << std::endl;
-    }
-    return 0;
-}
-
-int printScores(const BestRunFiles& files) {
-    printBestRuns(files, loadScores(files.scores, std::cerr).runs);
-    return outputWritten() ? 0 : 1;
-}
-
-void watch(const std::string& path, bool exitAtEnd, const std::string& replays) {
-    const replay::Recording recording = recordingAt(path);
-    if (recording.truncated) reportTruncated(path, recording);
-    watchedTruncatedToEnd = recording.truncated && exitAtEnd;
-    playRecording(recording, exitAtEnd, replays);
-}
-
 }  // namespace
 
 std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
-    std::string replayFile;
-    std::string verifyFile;
-    std::string language;
-    bool exitAtEnd = false;
-    bool scores = false;
+    StartOptions options;
+    std::string& replayFile = options.replayFile;
+    std::string& verifyFile = options.verifyFile;
+    std::string& language = options.language;
+    bool& exitAtEnd = options.exitAtEnd;
+    bool& scores = options.scores;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -178,16 +100,17 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
             const std::string frame = argv[++i];
             char* end = nullptr;
             const unsigned long n = std::strtoul(frame.c_str(), &end, 10);
-            if (frame.empty() || *end != '\0' || frame[0] == '-' || n == 0 || n > replay::maxFrames) {
+            if (frame.empty() || *end != '\0' || frame[0] == '-' || n == 0 || n > quillon::replay::maxFrames) {
                 return usageError("--screenshot frame " + frame + " is not a number from 1 to " +
-                                  std::to_string(replay::maxFrames));
+                                  std::to_string(quillon::replay::maxFrames));
             }
-            screenshotAt(static_cast<std::uint32_t>(n), argv[++i]);
+            options.screenshotFrame = static_cast<std::uint32_t>(n);
+            options.screenshotFile = argv[++i];
         } else if (arg == "--lang") {
-            if (i + 1 == argc) return usageError("--lang needs a LANGUAGE (" + languageList() + ")");
+            if (i + 1 == argc) return usageError("--lang needs a LANGUAGE (" + player::languageList() + ")");
             language = argv[++i];
-            if (!languageAvailable(language)) {
-                return usageError("--lang " + language + ": no such language (" + languageList() + ")");
+            if (!quillon::languageAvailable(language)) {
+                return usageError("--lang " + language + ": no such language (" + player::languageList() + ")");
             }
         } else if (arg == "--scores") {
             scores = true;
@@ -201,35 +124,7 @@ std::optional<int> runCommandLine(const int argc, const char* const argv[]) {
     }
     if (exitAtEnd && replayFile.empty()) return usageError("--exit-at-end goes with --replay");
     if (scores && (!replayFile.empty() || !verifyFile.empty())) return usageError("--scores goes alone");
-
-    try {
-        if (!verifyFile.empty()) {
-            // The texts are cosmetic: a recording checks the same in every language.
-            if (!language.empty()) setLanguage(language);
-            return verify(verifyFile);
-        }
-        // Where the player's files are, then the choices kept there.
-        const PlayerFiles files = setUpPlayerFiles();
-        const BestRunFiles best = bestRunFiles(files.scores, files.replays);
-        if (scores) return printScores(best);
-        loadChoices(language, shell::Settings::path);
-        loadAssists();
-        shell::loadWindowMode();
-        keepBestRuns(best);
-        offerBestRuns(best, files.replays);
-        if (shell::Settings::flag("attract", true)) offerAttract(best);
-        if (!replayFile.empty()) {
-            watch(recordingNamed(replayFile, best), exitAtEnd, files.replays);
-        } else {
-            recordGames(files.replays);
-        }
-    } catch (const std::exception& e) {
-        // A bad recording, or anything else that stops a check: reported like the game's failures.
-        return failed(e);
-    }
-    return std::nullopt;
+    return startProgram(options);
 }
-
-int statusAfterGame() { return watchedTruncatedToEnd ? 1 : 0; }
 
 }  // namespace app

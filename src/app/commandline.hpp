@@ -1,4 +1,4 @@
-// The program's command line: help, version, checking a recording, or the game with its replay step.
+// The program's command line: help, version, or what the program is to do (startup.hpp does it).
 #pragma once
 
 #include <optional>
@@ -10,13 +10,10 @@ inline constexpr const char* usageLine =
     "usage: fukami [--replay FILE [--exit-at-end] | --verify FILE | --scores | --help | --version] [--screenshot N FILE] "
     "[--lang LANGUAGE]";
 
-// Does what the arguments ask. Returns the exit status when the program is done (help, version, a
-// checked recording, a usage error: 2, a bad file or another failure: 1, with one line on stderr); nullopt when the game is to run, its replay
-// step set up to record every game or to play the recording given, the settings loaded and the
-// language set (loadChoices).
+// Reads the arguments, answers --help and --version, and starts what they ask (startProgram).
+// Returns the exit status when the program is done (help, version, a checked recording, a usage
+// error: 2, a bad file or another failure: 1, with one line on stderr); nullopt when the game is to
+// run.
 std::optional<int> runCommandLine(int argc, const char* const argv[]);
-
-// The exit status once the game has run: 1 when a truncated recording was watched with --exit-at-end.
-int statusAfterGame();
 
 }  // namespace app

@@ -3,12 +3,13 @@
 
 #include <iterator>
 
-#include "app/attract.hpp"
-#include "app/bestrunscreen.hpp"
+#include "app/bestruns/attract.hpp"
+#include "app/bestruns/bestrunscreen.hpp"
 #include "app/escape.hpp"
-#include "app/optionentries.hpp"
+#include "app/player/optionentries.hpp"
 #include "app/playerinview.hpp"
-#include "app/replaysession.hpp"
+#include "app/replays/replaysession.hpp"
+#include "app/screens.hpp"
 #include "quillon/input/gamepad.hpp"
 #include "quillon/input/inputsources.hpp"
 #include "quillon/input/keybindings.hpp"
@@ -16,6 +17,7 @@
 #include "quillon/shell/frame.hpp"
 #include "quillon/shell/mute.hpp"
 #include "quillon/shell/options.hpp"
+#include "quillon/shell/optionsscreen.hpp"
 #include "quillon/shell/pause.hpp"
 #include "quillon/shell/pausescreen.hpp"
 #include "quillon/sortie/controls.hpp"
@@ -41,37 +43,79 @@ void giveControls() {
     shell::pauseScreenKeys = &controls::pauseScreenKeys;
 }
 
+namespace {
+
+void answerScreens() {
+    answerOpen(Screen::options, shell::Options::isOpen);
+    answerOpen(Screen::pauseScreen, shell::Pause::paused);
+    answerOpen(Screen::bestRuns, bestruns::bestRunScreenOpen);
+    answerOpen(Screen::watching, replays::playingRecording);
+    // The title's room has no end screen: its player can't die there.
+    answerOpen(Screen::endScreen, [] { return gameState().floor > 0 && gameOver(gameState()); });
+    answerOpen(Screen::title, [] { return gameState().floor == 0; });
+}
+
+// Over the scene, in the screens' order: only the top screen is drawn, so nothing of one below it
+// shows through. The mute icon keeps its corner over everything.
+void drawScreens() {
+    shell::drawMuteIcon();
+    switch (topScreen()) {
+    case Screen::options:
+        drawPlayerInView();
+        shell::drawOptionsScreen();
+        break;
+    case Screen::bestRuns:
+        drawPlayerInView();
+        bestruns::drawBestRunScreen();
+        break;
+    case Screen::pauseScreen:
+        shell::drawPauseScreen();
+        shell::drawOptionsHint();
+        drawPlayerInView();
+        break;
+    case Screen::title:
+        shell::drawOptionsHint();
+        bestruns::drawBestRunsHint();
+        drawPlayerInView();
+        break;
+    case Screen::watching:
+    case Screen::endScreen:
+    case Screen::play:
+        drawPlayerInView();
+        break;
+    }
+}
+
+}  // namespace
+
 void connectGame() {
     giveControls();
-    giveOptionEntries();
+    player::giveOptionEntries();
+    answerScreens();
     loopHooks.setUp = shell::setUp;
     loopHooks.tearDown = shell::tearDown;
     loopHooks.handleEvent = [](const SDL_Event& event) {
         shell::handleEvent(event);
-        attractEvent(event);
+        bestruns::attractEvent(event);
     };
     loopHooks.controls = [] {
         // The key that stops the attract mode's run is for nothing else: not the pause, not the mute.
-        if (attractStep(gameState())) return true;
+        if (bestruns::attractStep(gameState())) return true;
         const bool held = shell::controls();
         // The options screen takes every key while it is open, H included.
-        if (shell::Options::isOpen()) return true;
-        return bestRunScreenStep(gameState()) || held;
+        if (topScreen() == Screen::options) return true;
+        return bestruns::bestRunScreenStep() || held;
     };
     loopHooks.drawActor = drawActorInPlace;
-    loopHooks.drawOverScene = [] {
-        shell::drawOverScene();
-        drawPlayerInView();
-        drawBestRunScreen();
-    };
+    loopHooks.drawOverScene = drawScreens;
     shell::placeMuteIcon(freeHudCornerX, freeHudCornerY);
     loopHooks.resetGame = [] { resetGame(gameState()); };
     loopHooks.updateGame = [] { updateGame(gameState()); };
     connectEscapeRouting();
-    shell::Pause::abandonGame = [] { abandonGame(gameState()); };
-    loopHooks.frameInput = [] { replayStep(gameState()); };
-    loopHooks.afterDraw = replayAfterDraw;
-    loopHooks.endRun = [] { endReplays(gameState()); };
+    shell::Pause::abandonGame = [] { replays::abandonGame(gameState()); };
+    loopHooks.frameInput = [] { replays::replayStep(gameState()); };
+    loopHooks.afterDraw = replays::replayAfterDraw;
+    loopHooks.endRun = [] { replays::endReplays(gameState()); };
 }
 
 }  // namespace app

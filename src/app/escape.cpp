@@ -1,12 +1,11 @@
 // Who takes Esc this frame: the rule, and the decision the pause and playback ask.
 #include "app/escape.hpp"
 
-#include "app/bestrunscreen.hpp"
-#include "app/replaysession.hpp"
+#include "app/replays/playback.hpp"
 #include "quillon/overlay.hpp"
 #include "quillon/shell/frame.hpp"
 #include "quillon/shell/pause.hpp"
-#include "quillon/sortie/flow.hpp"
+#include "quillon/sortie/controls.hpp"
 
 namespace app {
 
@@ -18,20 +17,21 @@ EscapeTaker decided = EscapeTaker::pause;
 
 }  // namespace
 
-EscapeTaker escapeTaker(const EscapeSituation& situation) {
-    if (situation.paused) return EscapeTaker::pauseScreen;
-    if (situation.watching) return EscapeTaker::watching;
-    if (situation.actorListShown) return EscapeTaker::actorList;
-    if (situation.endScreen) return EscapeTaker::endScreen;
-    return EscapeTaker::pause;
+EscapeTaker escapeTaker(const Screen top, const bool actorListShown) {
+    switch (top) {
+    case Screen::options: return EscapeTaker::options;
+    case Screen::pauseScreen: return EscapeTaker::pauseScreen;
+    case Screen::bestRuns: return EscapeTaker::bestRuns;
+    case Screen::watching: return EscapeTaker::watching;
+    default: break;
+    }
+    if (actorListShown) return EscapeTaker::actorList;
+    return top == Screen::endScreen ? EscapeTaker::endScreen : EscapeTaker::pause;
 }
 
 void routeEscape() {
-    const bool endScreen = sortie::gameOver(sortie::gameState());
-    // The table screen holds every frame it is open, so nothing else can want the key then.
-    const bool tableOpen = bestRunScreenOpen() && !shell::Pause::paused();
-    decided = tableOpen ? EscapeTaker::bestRuns
-                        : escapeTaker({actorListShown, shell::Pause::paused(), playingRecording(), endScreen});
+    decided = escapeTaker(topScreen(), actorListShown);
+    replays::stopAtNextStep(decided == EscapeTaker::watching && sortie::controls::pressedNow(sortie::controls::back));
 }
 
 EscapeTaker escapeTakerThisFrame() { return decided; }

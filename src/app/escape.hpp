@@ -2,12 +2,15 @@
 // reads the key, since only the program sees the overlay, the pause, playback and the game together.
 #pragma once
 
+#include "app/screens.hpp"
+
 namespace app {
 
 // In the order in which they have the first claim. The game (its end screen) and the debug overlay
 // (its actor list) read the key themselves, as they always have; the decision is what the program
 // around them does with it.
 enum class EscapeTaker {
+    options,      // the options screen: it closes (or steps back), read by the screen itself
     pauseScreen,  // the pause screen: play resumes
     bestRuns,     // the best-runs table over the title screen: it closes
     watching,     // a recording being played back: it stops
@@ -16,15 +19,8 @@ enum class EscapeTaker {
     pause,        // play: it pauses
 };
 
-struct EscapeSituation {
-    bool actorListShown = false;
-    bool paused = false;
-    bool watching = false;
-    bool endScreen = false;
-};
-
-// The rule: the first of EscapeTaker whose situation holds.
-EscapeTaker escapeTaker(const EscapeSituation& situation);
+// The rule: the top screen's, but that the actor list, open, comes before the end screen and play.
+EscapeTaker escapeTaker(Screen top, bool actorListShown);
 
 // Once a frame, after the input sources wrote the state and before anything reads Esc: decides from
 // the program's state now.

@@ -1,3 +1,4 @@
+// Anchor points turned into offsets within an actor's rectangle.
 #include "quillon/basepoint.hpp"
 
 namespace quillon {

@@ -1,3 +1,4 @@
+// The window's mouse position turned into a pixel of the logical picture.
 #include "quillon/cursor.hpp"
 
 #include "quillon/window.hpp"

@@ -1,3 +1,4 @@
+// The debug overlay drawn: frame rates, the variables' list and the actors' list.
 #include "quillon/overlay.hpp"
 
 #include <GL/gl.h>

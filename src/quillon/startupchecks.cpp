@@ -1,3 +1,4 @@
+// The checks before SDL starts (the resource folder, the display) and the lines they fail with.
 #include "quillon/startupchecks.hpp"
 
 #include <SDL/SDL.h>

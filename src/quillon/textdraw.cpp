@@ -1,3 +1,4 @@
+// Marked-up text walked once: measured, or drawn glyph by glyph in its colours.
 #include "quillon/textdraw.hpp"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// Decimal numbers read from texts, strictly and in range.
 #include "util/decimal.hpp"
 
 #include <charconv>

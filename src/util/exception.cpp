@@ -1,3 +1,4 @@
+// Exceptions with their source position, and their one-line description.
 #include "util/exception.hpp"
 
 namespace util {

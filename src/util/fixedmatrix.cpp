@@ -1,3 +1,4 @@
+// Matrix products rounded as the fixed-function pipeline rounds them.
 #include "util/fixedmatrix.hpp"
 
 // Every product rounds on its own, as in Mesa's C code: no multiply-add may be fused behind our back

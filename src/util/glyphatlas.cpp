@@ -1,3 +1,4 @@
+// The glyph atlas: glyphs rendered once and packed into shared page textures.
 #include "util/glyphatlas.hpp"
 
 #include <cstdint>

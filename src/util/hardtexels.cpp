@@ -1,3 +1,4 @@
+// Which texels are soft, row by row, so that a region of hard texels can be drawn without blending.
 #include "util/hardtexels.hpp"
 
 #include <algorithm>

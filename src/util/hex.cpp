@@ -1,3 +1,4 @@
+// Hexadecimal digits read from colour mark-up.
 #include "util/hex.hpp"
 
 #include "util/utf.hpp"

@@ -1,3 +1,4 @@
+// Bytes of a file made safe and short for a terminal line.
 #include "util/printable.hpp"
 
 namespace util {

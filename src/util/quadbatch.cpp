@@ -1,3 +1,4 @@
+// The quad batch: quads queued and flushed one draw call per run of one texture.
 #include "util/quadbatch.hpp"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// Whole-or-nothing writes: a temporary file beside the target, synced, then renamed over it.
 #include "util/safefile.hpp"
 
 #include <fcntl.h>

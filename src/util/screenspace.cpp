@@ -1,3 +1,4 @@
+// The 640 x 480 drawing space set up and put back around what is drawn in it.
 #include "util/screenspace.hpp"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// Glyph placement: drawn at once with GL or queued in the quad batch.
 #include "util/textpen.hpp"
 
 #include <GL/gl.h>

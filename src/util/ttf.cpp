@@ -1,3 +1,4 @@
+// The shared font handle and the TrueType layer's failures.
 #include "util/ttf.hpp"
 
 namespace util {

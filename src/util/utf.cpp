@@ -1,3 +1,4 @@
+// UTF-16 to UTF-8 and back, for paths and the libraries' strings.
 #include "util/utf.hpp"
 
 namespace util {

@@ -20,9 +20,9 @@
 #include "quillon/shell/settings.hpp"
 #include "quillon/sortie/assists.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "app/attract.hpp"
-#include "app/bestrunscreen.hpp"
-#include "app/replaysession.hpp"
+#include "app/bestruns/attract.hpp"
+#include "app/bestruns/bestrunscreen.hpp"
+#include "app/replays/replaysession.hpp"
 #include "support/best_run_files.hpp"
 #include "support/game_frame.hpp"
 #include "support/scenarios.hpp"
@@ -33,6 +33,8 @@ namespace {
 
 using namespace quillon::sortie;
 using namespace app;
+using namespace app::bestruns;
+using namespace app::replays;
 
 // A clock that moves one frame per reading, so the pacer never sleeps.
 std::uint32_t fakeTicks() {

@@ -5,6 +5,8 @@
 #include <SDL/SDL_keysym.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/connect.hpp"
 #include "quillon/gamemain.hpp"
 #include "quillon/input/inputsources.hpp"
@@ -21,27 +23,47 @@ namespace {
 using namespace app;
 using quillon::shell::Pause;
 
-TEST(EscapeRouting, TheFirstClaimTakesIt) {
+// The screens open, by their initials: O options, P pause screen, B best-runs table, W watching,
+// E end screen, T title; the highest decides, the open actor list (A) coming before the end screen
+// and play.
+TEST(EscapeRouting, TheTopScreenTakesIt) {
     struct Case {
-        const char* what;
-        bool actorListShown, paused, watching, endScreen;
+        const char* open;
+        Screen top;
         EscapeTaker taker;
     };
     const Case cases[] = {
-        {"play", false, false, false, false, EscapeTaker::pause},
-        {"end screen", false, false, false, true, EscapeTaker::endScreen},
-        {"watching", false, false, true, false, EscapeTaker::watching},
-        {"watching a recorded end screen", false, false, true, true, EscapeTaker::watching},
-        {"paused", false, true, false, false, EscapeTaker::pauseScreen},
-        {"paused while watching", false, true, true, false, EscapeTaker::pauseScreen},
-        {"paused on the end screen", false, true, false, true, EscapeTaker::pauseScreen},
-        {"actor list in play", true, false, false, false, EscapeTaker::actorList},
-        {"actor list on the pause screen", true, true, false, false, EscapeTaker::pauseScreen},
-        {"actor list while watching", true, false, true, false, EscapeTaker::watching},
-        {"actor list on the end screen", true, false, false, true, EscapeTaker::actorList},
+        {"", Screen::play, EscapeTaker::pause},
+        {"T", Screen::title, EscapeTaker::pause},
+        {"E", Screen::endScreen, EscapeTaker::endScreen},
+        {"W", Screen::watching, EscapeTaker::watching},
+        {"WE", Screen::watching, EscapeTaker::watching},
+        {"P", Screen::pauseScreen, EscapeTaker::pauseScreen},
+        {"PW", Screen::pauseScreen, EscapeTaker::pauseScreen},
+        {"PE", Screen::pauseScreen, EscapeTaker::pauseScreen},
+        {"BT", Screen::bestRuns, EscapeTaker::bestRuns},
+        {"PBT", Screen::pauseScreen, EscapeTaker::pauseScreen},
+        {"OT", Screen::options, EscapeTaker::options},
+        {"OPE", Screen::options, EscapeTaker::options},
+        {"A", Screen::play, EscapeTaker::actorList},
+        {"AP", Screen::pauseScreen, EscapeTaker::pauseScreen},
+        {"AW", Screen::watching, EscapeTaker::watching},
+        {"AE", Screen::endScreen, EscapeTaker::actorList},
+        {"ABT", Screen::bestRuns, EscapeTaker::bestRuns},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(escapeTaker({c.actorListShown, c.paused, c.watching, c.endScreen}), c.taker) << c.what;
+        const std::string open = c.open;
+        const auto has = [&](char initial) { return open.find(initial) != std::string::npos; };
+        bool screens[screenCount] = {};
+        screens[static_cast<int>(Screen::options)] = has('O');
+        screens[static_cast<int>(Screen::pauseScreen)] = has('P');
+        screens[static_cast<int>(Screen::bestRuns)] = has('B');
+        screens[static_cast<int>(Screen::watching)] = has('W');
+        screens[static_cast<int>(Screen::endScreen)] = has('E');
+        screens[static_cast<int>(Screen::title)] = has('T');
+        screens[static_cast<int>(Screen::play)] = true;
+        EXPECT_EQ(topOf(screens), c.top) << c.open;
+        EXPECT_EQ(escapeTaker(c.top, has('A')), c.taker) << c.open;
     }
 }
 

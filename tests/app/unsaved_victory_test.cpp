@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/replaysession.hpp"
+#include "app/replays/replaysession.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/system/variables.hpp"
 #include "support/game_fixture.hpp"
@@ -64,7 +64,7 @@ protected:
     // One frame as the loop runs it: input, the replay step, the update.
     void frame() {
         input.nextFrame();
-        app::replayStep(game);
+        app::replays::replayStep(game);
         updateGame(game);
     }
 };
@@ -98,7 +98,7 @@ TEST_F(UnsavedVictory, TheEndScreenShowsTheRecordingIsKeptAndOneLineSaysWhy) {
         std::remove("save.txt");
         if (c.before) c.before();
         resetGame(game);
-        app::recordGames("replays");
+        app::replays::recordGames("replays");
         for (int i = 0; i < 30; ++i) frame();
 
         game.floor = 10;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the packages the package test built with apt-get, plays the installed game on the virtual
 # display as a player would (its data from /usr/share/games/fukami, the font from fonts-vlgothic, the
-# player's files in the XDG folders), then purges them: nothing of theirs may be left in /usr or /etc,
-# and the player's own files stay. It changes the system, so it runs only as root (CI does), and
-# never where the game is installed already.
+# player's files in the XDG folders), runs the packages' own tests (debian/tests) on them, then purges
+# them: nothing of theirs may be left in /usr or /etc, and the player's own files stay. It changes the
+# system, so it runs only as root (CI does), and never where the game is installed already.
 # Usage: install_test.sh <folder of the packages>   (QUILLON_SOURCE_DIR names the repository)
 set -euo pipefail
 packages=$(cd "$1" && pwd -P)
@@ -64,6 +64,17 @@ end_game_with_sigterm
 [ -f "$home/.local/share/fukami/replays/last.rep" ] || fail "the game's recording is not in ~/.local/share/fukami/replays"
 links=$(find "$home" -type l)
 [ -z "$links" ] || fail "links in the home folder: $links"
+
+# As autopkgtest runs them: from the source tree, each with a scratch folder of its own.
+tests=$(sed -n 's/^Tests: *//p' "$source_dir/debian/tests/control" | tr -s ', ' '\n' | sed '/^$/d')
+[ -n "$tests" ] || fail "debian/tests/control names no tests"
+for name in $tests; do
+    begin "debian/tests/$name on the installed packages"
+    mkdir "$tmp/autopkgtest-$name"
+    (cd "$source_dir" && AUTOPKGTEST_TMP="$tmp/autopkgtest-$name" "debian/tests/$name") >"$tmp/$name.log" 2>&1 ||
+        fail "debian/tests/$name: $(cat "$tmp/$name.log")"
+    cat "$tmp/$name.log"
+done
 
 begin "apt-get purge leaves nothing in /usr or /etc, and the player's files"
 purge || fail "apt-get purge: $(cat "$tmp/purge.log")"

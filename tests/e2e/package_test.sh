@@ -92,11 +92,13 @@ dpkg-deb -x "$deb" "$root"
 dpkg-deb -x "$data" "$root"
 resources=usr/share/games/fukami
 app_id=$(cd "$root/usr/share/metainfo" && ls | sed -n 's/\.metainfo\.xml$//p')
+# The icon theme's sizes, from the smallest a desktop asks for.
+icon_sizes=(16 22 24 32 48 64 128 256)
 [ -n "$app_id" ] || fail "no catalogue entry in usr/share/metainfo"
 {
     echo usr/games/fukami
     echo "usr/share/applications/$app_id.desktop"
-    for size in 32 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/fukami.png"; done
+    for size in "${icon_sizes[@]}"; do echo "usr/share/icons/hicolor/${size}x$size/apps/fukami.png"; done
     echo "usr/share/metainfo/$app_id.metainfo.xml"
     echo usr/share/man/man6/fukami.6.gz
     echo usr/share/doc/fukami/copyright
@@ -129,11 +131,18 @@ for package in fukami fukami-data; do
     cmp -s "$source_dir/debian/copyright" "$root/usr/share/doc/$package/copyright" ||
         fail "$package's copyright file is not debian/copyright"
 done
-cmp -s "$source_dir/packaging/fukami.png" "$root/usr/share/icons/hicolor/32x32/apps/fukami.png" ||
-    fail "32 x 32 icon differs from packaging/fukami.png"
-for size in 64 128 256; do
-    cmp -s "$source_dir/packaging/fukami-$size.png" "$root/usr/share/icons/hicolor/${size}x$size/apps/fukami.png" ||
-        fail "$size x $size icon differs from packaging/fukami-$size.png"
+# LICENSE is the Expat licence of debian/copyright with the copyright of its files, word for word.
+holders=$(awk -v RS= '/^Files: \*\n/' "$source_dir/debian/copyright" | sed -n 's/^Copyright: *//p')
+licence=$(awk -v RS= '/^License: Expat\n/' "$source_dir/debian/copyright" | sed '1d; s/^ //; s/^\.$//')
+[ "$(cat "$source_dir/LICENSE")" = "$(printf 'Copyright %s\n\n%s' "$holders" "$licence")" ] ||
+    fail "LICENSE is not debian/copyright's Expat licence with the copyright \"$holders\""
+for size in "${icon_sizes[@]}"; do
+    icon=$source_dir/packaging/fukami-$size.png
+    [ "$size" != 32 ] || icon=$source_dir/packaging/fukami.png
+    cmp -s "$icon" "$root/usr/share/icons/hicolor/${size}x$size/apps/fukami.png" ||
+        fail "$size x $size icon differs from $icon"
+    [ "$(file -b "$icon")" = "PNG image data, $size x $size, 8-bit/color RGBA, non-interlaced" ] ||
+        fail "$icon is not a $size x $size picture with alpha: $(file -b "$icon")"
 done
 
 begin "lintian, pedantic, every tag shown"
@@ -172,7 +181,16 @@ grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metain
 grep -qF "<url type=\"homepage\">$homepage</url>" "$metainfo" || fail "the homepage is not debian/control's $homepage"
 grep -qF "<url type=\"bugtracker\">${homepage%/}/issues</url>" "$metainfo" || fail "no bug tracker under $homepage"
 grep -qF '<control>gamepad</control>' "$metainfo" || fail "the gamepad is not among the controls"
-if grep -q '<screenshot' "$metainfo"; then fail "screenshots without their address given"; fi
+# Each of docs/screenshots/ under the web page, at its own size, and nothing else.
+shots=$(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1 x \2 \3|p' "$metainfo" | sort)
+expected_shots=$(cd "$source_dir/docs/screenshots" && for png in *.png; do
+    echo "$(file -b "$png" | sed -n 's/^PNG image data, \([0-9]* x [0-9]*\),.*/\1/p') ${homepage%/}/screenshots/$png"
+done | sort)
+[ "$shots" = "$expected_shots" ] || fail "the screenshots named are not those of docs/screenshots/ under the web page: $shots"
+[ "$(grep -c '<screenshot type="default">' "$metainfo")" = 1 ] || fail "not one default screenshot"
+# The game's own work is MIT, and the font, the one file under other licences, is the system's.
+grep -qF '<project_license>MIT</project_license>' "$metainfo" || fail "the project's licence is not MIT alone, as the packages hold"
+grep -qF '<metadata_license>MIT</metadata_license>' "$metainfo" || fail "the entry's licence is not MIT, as debian/copyright says of packaging/"
 release=$(sed -n "s/.*<release version=\"$version\" date=\"\([0-9-]*\)\".*/\1/p" "$metainfo")
 [ "$(date -u -R -d "$release")" = "${trailer##*>  }" ] || fail "the release date $release is not debian/changelog's"
 for line in 'Name=Fukami no Yakata' 'Name[ja]=ふかみのやかた' 'Exec=fukami' 'Icon=fukami'; do

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/scoresfile.hpp"
+#include "app/bestruns/scoresfile.hpp"
 #include "support/busy_display.hpp"
 #include "support/game_process.hpp"
 #include "support/rgba_image.hpp"
@@ -414,7 +414,7 @@ TEST_F(PlaySession, LosesEveryLifeOnFloorOneSeesTheEndScreenAndGoesBackWithEsc) 
     closeAndExpectCleanEnd();
     // The lost game went down a floor: the first of the normal best runs, its recording kept.
     std::ostringstream warnings;
-    const app::BestRunTable normal = app::loadScores((tree_.run() / "scores.txt").string(), warnings).runs.of(app::Mode::normal);
+    const app::bestruns::BestRunTable normal = app::bestruns::loadScores((tree_.run() / "scores.txt").string(), warnings).runs.of(app::bestruns::Mode::normal);
     ASSERT_EQ(normal.size(), 1u);
     EXPECT_EQ(normal[0].floor, 1);
     EXPECT_TRUE(fs::is_regular_file(tree_.run() / "replays" / "best" / normal[0].recording));

@@ -8,16 +8,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "quillon/replay/replayfile.hpp"
 #include "quillon/sortie/controls.hpp"
+#include "quillon/sortie/logicversion.hpp"
 #include "support/game_process.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace sortie = quillon::sortie;
 using namespace quillon::replay;
 
 using testsupport::Finished;
@@ -35,11 +38,19 @@ std::string contentOf(const fs::path& path) {
 }
 
 // In every language: the texts are cosmetic, a recording checks the same whatever the game writes.
+// The newest logic version's in tests/replays, and each earlier version's, which the program still
+// plays, in tests/replays/v<version>.
 TEST(ReplayCommand, GoldenRecordingsVerifyToTheirExpectedLines) {
     testsupport::ScratchFolder tree = testsupport::programTree();
     int checked = 0;
-    for (const auto& entry : fs::directory_iterator(goldenFolder())) {
+    std::set<std::uint32_t> versions;
+    for (const auto& entry : fs::recursive_directory_iterator(goldenFolder())) {
         if (entry.path().extension() != ".rep") continue;
+        const std::uint32_t version = readReplay(entry.path().string(), sortie::controls::recorded).header.logicVersion;
+        const fs::path folder = entry.path().parent_path();
+        const bool newest = folder == goldenFolder();
+        EXPECT_EQ(version, newest ? sortie::logicVersion : std::stoul(folder.filename().string().substr(1))) << entry.path();
+        versions.insert(version);
         fs::path expected = entry.path();
         expected.replace_extension(".expected");
         for (const std::vector<std::string>& language : {std::vector<std::string>{}, {"--lang", "en"}, {"--lang", "ja"}}) {
@@ -54,7 +65,9 @@ TEST(ReplayCommand, GoldenRecordingsVerifyToTheirExpectedLines) {
         }
         ++checked;
     }
-    EXPECT_GE(checked, 3);
+    EXPECT_GE(checked, 6);
+    EXPECT_EQ(versions.size(), static_cast<std::size_t>(sortie::logicVersion - sortie::oldestLogicVersion + 1))
+        << "every version the program plays has its golden recordings";
     EXPECT_FALSE(fs::exists(tree.run() / "save.txt")) << "a check never writes the record";
     EXPECT_FALSE(fs::exists(tree.run() / "replays")) << "nor keeps a recording";
 }

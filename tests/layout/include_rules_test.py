@@ -21,7 +21,17 @@ LAYERS = {
     "quillon/sortie": "game",
     "quillon/sortie/behaviours": "game",
     "app": "app",
+    "app/player": "player",
+    "app/replays": "replays",
+    "app/bestruns": "best runs",
     "": "main",
+}
+# Files of the program's own folder that its features share: the names it spells the layers by, and
+# the screens' order.
+FILES = {
+    "app/names.hpp": "app base",
+    "app/screens.hpp": "app base",
+    "app/screens.cpp": "app base",
 }
 MAY_INCLUDE = {
     "util": set(),
@@ -30,13 +40,22 @@ MAY_INCLUDE = {
     "replay": {"util", "engine", "input"},
     "shell": {"util", "engine", "input"},
     "game": {"util", "engine", "input"},
-    "app": {"util", "engine", "input", "replay", "shell", "game"},
+    "app base": {"util", "engine", "input", "replay", "shell", "game"},
+    # The program's features, each beside the others it builds on: the player's files and
+    # choices, the replays, and the best runs (which are replays of the best games).
+    "player": {"util", "engine", "input", "replay", "shell", "game", "app base"},
+    "replays": {"util", "engine", "input", "replay", "shell", "game", "app base"},
+    "best runs": {"util", "engine", "input", "replay", "shell", "game", "app base", "replays"},
+    # Its wiring: the command line, the start-up and the loop's hooks.
+    "app": {"util", "engine", "input", "replay", "shell", "game", "app base", "player", "replays", "best runs"},
     "main": {"util", "engine", "app"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
 def layer_of(relative: str) -> str:
+    if relative in FILES:
+        return FILES[relative]
     folder = str(pathlib.PurePosixPath(relative).parent)
     folder = "" if folder == "." else folder
     while folder not in LAYERS:

@@ -9,7 +9,7 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
-void writeBestRuns(const app::BestRunFiles& files, const std::string& scores) {
+void writeBestRuns(const app::bestruns::BestRunFiles& files, const std::string& scores) {
     fs::create_directories(files.recordings);
     fs::copy_file(fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests/replays/lost-on-floor-1.rep",
                   fs::path(files.recordings) / "normal-1.rep", fs::copy_options::overwrite_existing);

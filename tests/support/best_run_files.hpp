@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app/keepbest.hpp"
+#include "app/bestruns/keepbest.hpp"
 
 namespace testsupport {
 
 // scores as files.scores, and the golden game lost on floor 1 as normal-1.rep in files.recordings.
-void writeBestRuns(const app::BestRunFiles& files, const std::string& scores);
+void writeBestRuns(const app::bestruns::BestRunFiles& files, const std::string& scores);
 
 }  // namespace testsupport

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/connect.hpp"
-#include "app/replaysession.hpp"
+#include "app/replays/replaysession.hpp"
 #include "quillon/benris.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/system/variables.hpp"
@@ -23,6 +23,7 @@ namespace {
 
 using namespace quillon::sortie;
 using namespace app;
+using namespace app::replays;
 namespace fs = std::filesystem;
 
 struct Outcome {

@@ -1,3 +1,4 @@
+// The pad followed from SDL's events, and its mapping read from the settings.
 #include "quillon/input/gamepad.hpp"
 
 #include <SDL/SDL.h>
@@ -26,7 +27,6 @@ namespace {
 
 SDL_Joystick* joystick = nullptr;
 
-constexpr int deadZone = 8000;      // of 32767: a stick at rest never reads exactly 0
 constexpr int halfTravel = 8192;    // a trigger (resting at -32768) pressed past its middle
 
 // "button 5", "axis 2": one binding, or none when the text is neither.
@@ -180,7 +180,7 @@ double Gamepad::position(const int action) {
     const Binding& b = mapping[action][0];
     if (b.kind != Kind::axis) return 0;
     const int value = axes_[b.index];
-    return std::abs(value) < deadZone ? 0 : value / 32768.0;
+    return std::abs(value) < Gamepad::restZone ? 0 : value / 32768.0;
 }
 
 }  // namespace quillon::input

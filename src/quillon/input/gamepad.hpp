@@ -22,6 +22,10 @@ public:
     static constexpr int bindingsPerAction = 2;
     static constexpr int axisCount = 16;
     static constexpr int buttonCount = 32;
+    // Of an axis' 32767: nearer its middle a stick is at rest (a pad at rest drifts); past half its
+    // travel it is held, and holds what it stands for.
+    static constexpr int restZone = 8000;
+    static constexpr int heldTravel = 16384;
 
     // A stick action reads the position of one axis; a button action is held by its buttons and by
     // its axes past half their travel (triggers rest at one end and travel to the other).

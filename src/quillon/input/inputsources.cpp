@@ -1,3 +1,4 @@
+// The input sources written into the frame's input state once a frame.
 #include "quillon/input/inputsources.hpp"
 
 #include <cmath>
@@ -23,7 +24,7 @@ using util::ButtonState;
 using util::Keyboard;
 using util::Mouse;
 
-constexpr double stickThreshold = 0.5;  // a stick held this far holds the key it stands for
+constexpr double stickThreshold = Gamepad::heldTravel / 32768.0;
 
 // One key or button that sources besides its own device can hold down. While they do (and in the
 // frame they let go) its state is the device's and theirs together, counted on from what was

@@ -1,3 +1,4 @@
+// Key bindings read, checked against the reserved keys, applied and written back.
 #include "quillon/input/keybindings.hpp"
 
 #include <SDL/SDL_keyboard.h>

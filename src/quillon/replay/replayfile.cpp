@@ -62,10 +62,14 @@ void applyChange(const InputTable& table, InputRecord& record, std::uint16_t cod
 
 [[noreturn]] void bad(const std::string& what) { throw ReplayFileError(what, __FILE__, __LINE__); }
 
-// The flags a header of that format version may carry.
+// The bits of the flags word a header of that format version may carry.
 std::uint16_t flagsOf(const std::uint16_t version) {
-    const std::uint16_t first = ReplayHeader::clearOnRecord | ReplayHeader::incomplete | ReplayHeader::continuesPrevious;
-    return version < 2 ? first : first | ReplayHeader::arrivalGrace;
+    return ReplayHeader::ownFlags |
+           (version < 2 ? ReplayHeader::gameFlagsOfVersion1 : ReplayHeader::gameFlagsOfVersion2);
+}
+
+std::uint16_t flagsWord(const ReplayHeader& header) {
+    return static_cast<std::uint16_t>(header.flags | header.gameFlags);
 }
 
 }  // namespace
@@ -89,7 +93,7 @@ void appendStep(std::vector<std::uint8_t>& steps, const InputTable& table, const
     putU16(steps, 1);
 }
 
-std::uint16_t versionFor(const std::uint16_t flags) { return (flags & ~flagsOf(1)) != 0 ? 2 : 1; }
+std::uint16_t versionFor(const ReplayHeader& header) { return (flagsWord(header) & ~flagsOf(1)) != 0 ? 2 : 1; }
 
 Recording parseReplay(const std::uint8_t* const data, const std::size_t size, const InputTable& table) {
     if (size < sizeof magic || std::memcmp(data, magic, sizeof magic) != 0) bad("not a replay file (wrong magic number)");
@@ -97,7 +101,9 @@ Recording parseReplay(const std::uint8_t* const data, const std::size_t size, co
     Recording recording;
     ReplayHeader& header = recording.header;
     header.version = getU16(data + 4);
-    header.flags = getU16(data + 6);
+    const std::uint16_t flags = getU16(data + 6);
+    header.flags = flags & ReplayHeader::ownFlags;
+    header.gameFlags = flags & ~ReplayHeader::ownFlags;
     header.logicVersion = getU32(data + 8);
     header.seed = getU32(data + 12);
     header.frameCount = getU32(data + 16);
@@ -106,8 +112,8 @@ Recording parseReplay(const std::uint8_t* const data, const std::size_t size, co
             std::to_string(formatVersion) + ")");
     }
     if (header.version == 0) bad("replay format version 0 does not exist");
-    if ((header.flags & ~flagsOf(header.version)) != 0) {
-        bad("unknown flags " + std::to_string(header.flags) + " in the header of a version " +
+    if ((flags & ~flagsOf(header.version)) != 0) {
+        bad("unknown flags " + std::to_string(flags) + " in the header of a version " +
             std::to_string(header.version) + " recording");
     }
     if (header.frameCount > maxFrames) {
@@ -219,7 +225,7 @@ std::vector<std::uint8_t> encodeReplay(const ReplayHeader& header, const std::ve
     std::vector<std::uint8_t> out(std::begin(magic), std::end(magic));
     out.reserve(headerSize + steps.size() + checksumSize);
     putU16(out, header.version);
-    putU16(out, header.flags);
+    putU16(out, flagsWord(header));
     putU32(out, header.logicVersion);
     putU32(out, header.seed);
     putU32(out, header.frameCount);

@@ -3,10 +3,10 @@
 // Little-endian throughout:
 //   offset 0   4 bytes  magic "FKRP"
 //          4   u16      format version (1 or 2)
-//          6   u16      flags: bit 0 a clear was on record at the reset, bit 1 incomplete (the game
-//                       went on after the recording ran full), bit 2 the first frame is the one whose
-//                       update ended the previous game and began this one, bit 3 (version 2 on) the
-//                       arrival grace assist was in force
+//          6   u16      flags: bit 1 incomplete (the game went on after the recording ran full), bit 2
+//                       the first frame is the one whose update ended the previous game and began
+//                       this one; bits 0 and 3 the game's own (ReplayHeader::gameFlags), which
+//                       format version 1 holds in bit 0 only
 //          8   u32      game-logic version of the program that recorded it
 //         12   u32      seed of the program-wide generator for this game
 //         16   u32      frame count
@@ -16,8 +16,8 @@
 //        end   u32      CRC-32 of every byte before it
 // Codes: a key symbol (below 0x1000), 0x1000 + a mouse button number, 0x2000 mouse x, 0x2001 mouse y.
 // Key and button values: 0 up, 1 held, 2 pressed this frame; mouse values in 640 x 480 pixels.
-// A file is written with the oldest version that holds its flags (versionFor), so that a game played
-// without assists makes the same file as before version 2, which older programs read.
+// A file is written with the oldest version that holds its flags (versionFor), so that a game that
+// sets no flag of version 2 makes the same file as a version 1 program did, which older programs read.
 #pragma once
 
 #include <cstddef>
@@ -61,9 +61,15 @@ public:
 };
 
 struct ReplayHeader {
-    enum Flag : std::uint16_t { clearOnRecord = 1, incomplete = 2, continuesPrevious = 4, arrivalGrace = 8 };
+    // The recording's own flags; the others of the word are the game's, carried in gameFlags.
+    enum Flag : std::uint16_t { incomplete = 2, continuesPrevious = 4 };
+    static constexpr std::uint16_t ownFlags = incomplete | continuesPrevious;
+    // The bits of the word the game may use in each format version, whatever they mean to it.
+    static constexpr std::uint16_t gameFlagsOfVersion1 = 1;
+    static constexpr std::uint16_t gameFlagsOfVersion2 = 1 | 8;
     std::uint16_t version = formatVersion;
-    std::uint16_t flags = 0;
+    std::uint16_t flags = 0;      // of Flag
+    std::uint16_t gameFlags = 0;  // the game's word, never read here
     std::uint32_t logicVersion = 0;
     std::uint32_t seed = 0;
     std::uint32_t frameCount = 0;
@@ -76,8 +82,8 @@ struct Recording {
     bool truncated = false;
 };
 
-// The oldest format version whose header holds these flags.
-std::uint16_t versionFor(std::uint16_t flags);
+// The oldest format version whose header holds the header's flags and game flags.
+std::uint16_t versionFor(const ReplayHeader& header);
 
 // Appends the step that changes `before` into `after` and holds it for one frame.
 void appendStep(std::vector<std::uint8_t>& steps, const InputTable& table, const InputRecord& before,

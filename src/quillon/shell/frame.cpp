@@ -6,9 +6,7 @@
 #include "quillon/input/keybindings.hpp"
 #include "quillon/shell/mute.hpp"
 #include "quillon/shell/options.hpp"
-#include "quillon/shell/optionsscreen.hpp"
 #include "quillon/shell/pause.hpp"
-#include "quillon/shell/pausescreen.hpp"
 #include "quillon/shell/settings.hpp"
 #include "quillon/shell/volume.hpp"
 #include "quillon/shell/windowsetting.hpp"
@@ -18,7 +16,7 @@ namespace quillon::shell {
 void (*routeKeys)() = nullptr;
 
 void setUp() {
-    keepWindowMode();
+    settleWindowMode();
     Mute::load();
     Volume::load();
     input::InputSources::autofire = Settings::flag("autofire", false);
@@ -47,18 +45,6 @@ bool controls() {
     const bool options = Options::step();
     if (!Options::takesEveryKey()) Mute::step();
     return options || Pause::step();
-}
-
-void drawOverScene() {
-    drawMuteIcon();
-    if (Options::isOpen()) {
-        drawOptionsScreen();
-    } else if (Pause::paused()) {
-        drawPauseScreen();
-        drawOptionsHint();
-    } else if (Options::opensHere != nullptr && Options::opensHere()) {
-        drawOptionsHint();
-    }
 }
 
 }  // namespace quillon::shell

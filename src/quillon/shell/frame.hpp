@@ -19,7 +19,5 @@ bool controls();
 // Set by the program, which alone sees every reader of a shared key (the overlay, the pause, a
 // recording being watched, the game); null: nothing to decide.
 extern void (*routeKeys)();
-// The mute icon, and the pause screen while paused.
-void drawOverScene();
 
 }  // namespace quillon::shell

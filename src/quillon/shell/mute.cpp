@@ -1,3 +1,4 @@
+// Mute: its key, the mixer silenced and restored, the icon, the setting.
 #include "quillon/shell/mute.hpp"
 
 #include "quillon/basepoint.hpp"

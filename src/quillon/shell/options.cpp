@@ -1,3 +1,4 @@
+// The options screen's navigation: the chosen entry, and what keys, mouse and pad do to it.
 #include "quillon/shell/options.hpp"
 
 #include "quillon/cursor.hpp"
@@ -38,8 +39,8 @@ const Translated axisNeeded(N_("この操作にはスティックかトリガー
 // A held key steps again after this many frames, then every repeatEvery frames.
 constexpr int repeatAfter = 20;
 constexpr int repeatEvery = 5;
-// A pad axis this far from where it was when the wait began is the one meant (of 32767).
-constexpr int axisMoved = 16384;
+// A pad axis held this far from where it was when the wait began is the one meant.
+constexpr int axisMoved = Gamepad::heldTravel;
 
 int axesAtWait[Gamepad::axisCount] = {};
 

@@ -1,3 +1,4 @@
+// The options screen drawn: veil, entries with their values, the chosen one marked.
 #include "quillon/shell/optionsscreen.hpp"
 
 #include <GL/gl.h>
@@ -115,7 +116,7 @@ Line valueOf(const OptionEntry& entry) {
 Line padPressedNow() {
     Line line;
     line.add(padNow);
-    constexpr int moved = 16384;
+    constexpr int moved = Gamepad::heldTravel;
     for (int b = 0; b < Gamepad::buttonCount; ++b) {
         if (Gamepad::buttonDown(b)) addBinding(line.addAscii(" "), {Gamepad::Binding::Kind::button, b});
     }

@@ -1,3 +1,4 @@
+// The pause: its keys, the focus, and what the pause screen's keys do.
 #include "quillon/shell/pause.hpp"
 
 #include <SDL/SDL_mixer.h>

@@ -1,3 +1,4 @@
+// The pause screen drawn: veil, "PAUSE" and its keys.
 #include "quillon/shell/pausescreen.hpp"
 
 #include <GL/gl.h>

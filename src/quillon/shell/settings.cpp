@@ -1,3 +1,4 @@
+// settings.txt read into keys and values, and written back keeping the player's own lines.
 #include "quillon/shell/settings.hpp"
 
 #include <cerrno>

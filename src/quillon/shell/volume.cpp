@@ -1,3 +1,4 @@
+// The two volumes read from the settings, given to the mixer and written back.
 #include "quillon/shell/volume.hpp"
 
 #include <SDL/SDL_mixer.h>

@@ -47,7 +47,7 @@ void loadWindowMode() {
     setWindowMode(kept);
 }
 
-void keepWindowMode() { kept = windowMode(); }
+void settleWindowMode() { kept = windowMode(); }
 
 void rememberWindowMode() {
     const WindowMode now = windowMode();

@@ -8,7 +8,7 @@ namespace quillon::shell {
 void loadWindowMode();
 // Once the window is open: the mode it opened in is the one kept, even where fullscreen was refused,
 // so that the player's choice stays in the file for a display that can show it.
-void keepWindowMode();
+void settleWindowMode();
 // Writes the mode to the settings when it has changed since it was last kept (F5, F11, Alt+Enter or
 // the options changed it); once a frame, in the shell's controls.
 void rememberWindowMode();

@@ -1,3 +1,4 @@
+// The controls' texts for the screens, and where the pad aims and clicks in the game's world.
 #include "quillon/sortie/controls.hpp"
 
 #include "quillon/cursor.hpp"

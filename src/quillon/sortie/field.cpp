@@ -1,3 +1,4 @@
+// The field: overlaps, the player on the stairs, and units kept inside the walls.
 #include "quillon/sortie/field.hpp"
 
 namespace quillon::sortie {

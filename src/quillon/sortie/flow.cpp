@@ -13,6 +13,7 @@
 #include "quillon/sortie/savefile.hpp"
 #include "quillon/sortie/sound.hpp"
 #include "quillon/sortie/stairsbeacon.hpp"
+#include "quillon/sortie/trigonometry.hpp"
 #include "quillon/sortie/units.hpp"
 #include "quillon/sortie/weapons.hpp"
 #include "quillon/system/variables.hpp"
@@ -192,7 +193,7 @@ void endScreenStep(GameState& game) {
     // The end picture shakes during one half of every 60 updates.
     picture.position.x = 0;
     picture.position.y = 100;
-    const double strength = 5 * std::sin(game.frame * 6 * M_PI / 180);
+    const double strength = 5 * trig.sin(game.frame * 6 * M_PI / 180);
     if (strength > 0) {
         picture.position.x += uniformReal(-strength, strength, game.rng);
         picture.position.y += uniformReal(-strength, strength, game.rng);
@@ -224,7 +225,7 @@ void resetGame(GameState& game) {
 
     static constexpr std::int32_t startValues[] = {0, 0, 3, 0, 0, 0, -1000, -1000};  // score .. floorStartFrame
     for (int i = 0; i < 8; ++i) variables.common[i] = startValues[i];
-    for (int i = 100; i <= 105; ++i) variables.common[i] = std::int32_t{0};
+    for (int i = firstUnusedSlot; i <= lastUnusedSlot; ++i) variables.common[i] = std::int32_t{0};
 
     game.cleared = clearOnRecord();
     game.arrivalGrace = assists.arrivalGrace;

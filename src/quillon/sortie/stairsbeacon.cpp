@@ -7,6 +7,7 @@
 #include "quillon/benris.hpp"
 #include "quillon/sortie/assists.hpp"
 #include "quillon/sortie/field.hpp"
+#include "quillon/sortie/trigonometry.hpp"
 #include "quillon/system/variables.hpp"
 
 namespace quillon::sortie {
@@ -59,7 +60,7 @@ void stairsBeaconStep(const GameState& game) {
         return;
     }
     Actor& arrow = variables.actor[slot::stairsArrow].died ? createArrow() : variables.actor[slot::stairsArrow];
-    const double pulse = 1 + 0.25 * (0.5 + 0.5 * std::sin(2 * M_PI * game.frame / pulsePeriod));
+    const double pulse = 1 + 0.25 * (0.5 + 0.5 * trig.sin(2 * M_PI * game.frame / pulsePeriod));
     stairs.scale.x = stairsSize * pulse;
     stairs.scale.y = stairsSize * pulse;
 
@@ -71,7 +72,7 @@ void stairsBeaconStep(const GameState& game) {
     const double y = std::clamp(game.stairs.y + 240 + 8 + arrowSize, margin, 480 - hudHeight - margin);
     arrow.position.x = x;
     arrow.position.y = y;
-    arrow.roll.z = std::atan2(game.stairs.x + 320 - x, game.stairs.y + 240 - y) * 180 / M_PI;
+    arrow.roll.z = trig.atan2(game.stairs.x + 320 - x, game.stairs.y + 240 - y) * 180 / M_PI;
 }
 
 }  // namespace quillon::sortie

@@ -130,6 +130,10 @@ enum CommonSlot : int {
     specialFrame = 6,
     floorStartFrame = 7,
 };
+// Common slots the reset sets to 0 and nothing else reads or writes: free for a variable the game
+// may need, as the design leaves them.
+inline constexpr int firstUnusedSlot = 100;
+inline constexpr int lastUnusedSlot = 105;
 
 // The game's fixed actor slots.
 namespace slot {

@@ -7,6 +7,7 @@
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/field.hpp"
 #include "quillon/sortie/sound.hpp"
+#include "quillon/sortie/trigonometry.hpp"
 #include "quillon/sortie/weapons.hpp"
 #include "quillon/system/variables.hpp"
 
@@ -43,7 +44,7 @@ void placeSprite(const GameState& game, const Unit& unit, int i, Actor& sprite, 
     if (unit.type == Unit::Type::fork) {
         sprite.centerpoint = BasePoint::center;
         sprite.position.y += 8;
-        sprite.roll.z = -(std::atan2(unit.vel.y, unit.vel.x) * radiansToDegrees);
+        sprite.roll.z = -(trig.atan2(unit.vel.y, unit.vel.x) * radiansToDegrees);
     } else {
         sprite.centerpoint = BasePoint::bottom;
         sprite.roll.z = 0;
@@ -147,7 +148,7 @@ void inputStep(GameState& game) {
     Actor& beam = variables.actor[slot::aimBeam];
     beam.position.x = player.pos.x;
     beam.position.y = player.pos.y + 8;
-    const double aim = std::atan2(game.cursor.y - player.pos.y, game.cursor.x - player.pos.x) * radiansToDegrees;
+    const double aim = trig.atan2(game.cursor.y - player.pos.y, game.cursor.x - player.pos.x) * radiansToDegrees;
     beam.roll.z = reduceDegrees(90 - aim);
 
     Actor& crosshair = variables.actor[slot::crosshair];

@@ -5,6 +5,7 @@
 
 #include "quillon/sortie/field.hpp"
 #include "quillon/sortie/sound.hpp"
+#include "quillon/sortie/trigonometry.hpp"
 #include "quillon/system/variables.hpp"
 
 namespace quillon::sortie {
@@ -15,7 +16,7 @@ namespace {
 
 constexpr double degree = M_PI / 180;
 
-Vec2 direction(double angle) { return {std::cos(angle), std::sin(angle)}; }
+Vec2 direction(double angle) { return {trig.cos(angle), trig.sin(angle)}; }
 
 }  // namespace
 
@@ -34,18 +35,18 @@ void fireShot(GameState& game) {
 
     const Vec2 from = game.units[0].pos;
     const Vec2 d{game.cursor.x - from.x, game.cursor.y - from.y};
-    const double length = std::hypot(d.x, d.y);
+    const double length = trig.hypot(d.x, d.y);
     // With the cursor right on the player there is no direction: the shot starts at the player and
     // leaves to the right (atan2(0, 0) is 0).
     shot->pos = length > 0 ? Vec2{from.x + 32 * d.x / length, from.y + 32 * d.y / length} : from;
-    const Vec2 aim = direction(std::atan2(d.y, d.x));
+    const Vec2 aim = direction(trig.atan2(d.y, d.x));
     shot->vel = {10 * aim.x, 10 * aim.y};
 
-    const double scattered = std::atan2(shot->vel.y, shot->vel.x) + uniformReal(-0.2, 0.2, game.rng);
-    double speed = std::hypot(shot->vel.x, shot->vel.y);
-    shot->vel = {speed * std::cos(scattered), speed * std::sin(scattered)};
+    const double scattered = trig.atan2(shot->vel.y, shot->vel.x) + uniformReal(-0.2, 0.2, game.rng);
+    double speed = trig.hypot(shot->vel.x, shot->vel.y);
+    shot->vel = {speed * trig.cos(scattered), speed * trig.sin(scattered)};
 
-    speed = std::hypot(shot->vel.x, shot->vel.y);
+    speed = trig.hypot(shot->vel.x, shot->vel.y);
     const double newSpeed = speed + uniformReal(-0.4, 0.4, game.rng);
     shot->vel = {newSpeed * shot->vel.x / speed, newSpeed * shot->vel.y / speed};
 
@@ -90,12 +91,12 @@ void attackStep(GameState& game) {
                 // Pulled onto a circle of radius 64 that turns once every 40 updates.
                 const Vec2 on = direction((attack.param[0] * 45 + attack.age * 9) * degree);
                 const Vec2 toTarget{player.x + 64 * on.x - attack.pos.x, player.y + 64 * on.y - attack.pos.y};
-                const double length = std::hypot(toTarget.x, toTarget.y);
+                const double length = trig.hypot(toTarget.x, toTarget.y);
                 attack.vel = {0.9 * attack.vel.x + 4 * toTarget.x / length,
                               0.9 * attack.vel.y + 4 * toTarget.y / length};
             } else if (attack.age == 60) {
                 const Vec2 away{attack.pos.x - player.x, attack.pos.y - player.y};
-                const double length = std::hypot(away.x, away.y);
+                const double length = trig.hypot(away.x, away.y);
                 attack.vel = {12 * away.x / length, 12 * away.y / length};
                 flungOut = true;
             } else if (!overlaps(attack.pos, 1, 1, Vec2{0, 0}, 800, 600)) {

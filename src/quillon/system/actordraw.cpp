@@ -1,3 +1,4 @@
+// One live actor drawn: a cell, a window frame or a text.
 #include "quillon/system/actordraw.hpp"
 
 #include <GL/gl.h>

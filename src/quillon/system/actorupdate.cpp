@@ -1,3 +1,4 @@
+// One live actor's update: frame count, cell animation, mouse-over counts.
 #include "quillon/system/actorupdate.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Sheet cells of the actor walk turned into quads of the shared batch.
 #include "quillon/system/spritebatch.hpp"
 
 #include <GL/gl.h>

@@ -43,12 +43,23 @@ std::vector<InputRecord> playAll(const Recording& recording) {
     return frames;
 }
 
-std::vector<std::uint8_t> imageOf(const std::vector<InputRecord>& frames, std::uint16_t flags = 0) {
+// The game's bits of the flags word, whatever they mean: version 1 holds the first, version 2 both.
+constexpr std::uint16_t gameBit0 = 1;
+constexpr std::uint16_t gameBit3 = 8;
+
+ReplayHeader headerWith(const std::uint16_t flags, const std::uint16_t gameFlags) {
+    ReplayHeader header;
+    header.flags = flags;
+    header.gameFlags = gameFlags;
+    return header;
+}
+
+std::vector<std::uint8_t> imageOf(const std::vector<InputRecord>& frames, std::uint16_t flags = 0,
+                                  std::uint16_t gameFlags = 0) {
     Recorder recorder(table, 1 << 16);
     recorder.begin();
     for (const InputRecord& f : frames) recorder.add(f);
-    ReplayHeader header;
-    header.flags = flags;
+    ReplayHeader header = headerWith(flags, gameFlags);
     header.logicVersion = 7;
     header.seed = 0xdeadbeef;
     header.frameCount = recorder.frames();
@@ -67,10 +78,11 @@ const std::vector<InputRecord> someFrames = {
 };
 
 TEST(ReplayFile, RoundTripKeepsHeaderAndEveryFrame) {
-    const Recording r = parse(imageOf(someFrames, ReplayHeader::clearOnRecord));
+    const Recording r = parse(imageOf(someFrames, ReplayHeader::incomplete, gameBit0));
     EXPECT_EQ(r.header.logicVersion, 7u);
     EXPECT_EQ(r.header.seed, 0xdeadbeefu);
-    EXPECT_EQ(r.header.flags, ReplayHeader::clearOnRecord);
+    EXPECT_EQ(r.header.flags, ReplayHeader::incomplete);
+    EXPECT_EQ(r.header.gameFlags, gameBit0) << "the game's bits come back as its own word";
     EXPECT_EQ(r.header.frameCount, someFrames.size());
     EXPECT_FALSE(r.truncated);
     EXPECT_EQ(playAll(r), someFrames);
@@ -79,21 +91,23 @@ TEST(ReplayFile, RoundTripKeepsHeaderAndEveryFrame) {
 TEST(ReplayFile, AFileTakesTheOldestVersionThatHoldsItsFlags) {
     struct Case {
         std::uint16_t flags;
+        std::uint16_t gameFlags;
         std::uint16_t version;
     };
     const Case cases[] = {
-        {0, 1},
-        {ReplayHeader::clearOnRecord | ReplayHeader::incomplete | ReplayHeader::continuesPrevious, 1},
-        {ReplayHeader::arrivalGrace, 2},
-        {ReplayHeader::arrivalGrace | ReplayHeader::clearOnRecord, 2},
+        {0, 0, 1},
+        {ReplayHeader::incomplete | ReplayHeader::continuesPrevious, gameBit0, 1},
+        {0, gameBit3, 2},
+        {0, gameBit3 | gameBit0, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(versionFor(c.flags), c.version) << c.flags;
-        Recording r = parse(imageOf(someFrames, c.flags));
-        r.header.version = versionFor(c.flags);
+        EXPECT_EQ(versionFor(headerWith(c.flags, c.gameFlags)), c.version) << c.flags << " " << c.gameFlags;
+        Recording r = parse(imageOf(someFrames, c.flags, c.gameFlags));
+        r.header.version = versionFor(r.header);
         r = parse(encodeReplay(r.header, r.steps));
         EXPECT_EQ(r.header.version, c.version);
         EXPECT_EQ(r.header.flags, c.flags);
+        EXPECT_EQ(r.header.gameFlags, c.gameFlags);
         EXPECT_EQ(playAll(r), someFrames);
     }
 }
@@ -189,7 +203,7 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithOneLineSayingWhy) {
         {"newer format", [](auto& b) { setU16(b, 4, 3); }, "replay format version 3 is newer than this program's (2)"},
         {"format 0", [](auto& b) { setU16(b, 4, 0); }, "version 0"},
         {"unknown flag", [](auto& b) { setU16(b, 6, 0x80); }, "unknown flags 128"},
-        {"arrival grace in version 1", [](auto& b) { setU16(b, 4, 1); setU16(b, 6, ReplayHeader::arrivalGrace); },
+        {"a game flag of version 2 in version 1", [](auto& b) { setU16(b, 4, 1); setU16(b, 6, gameBit3); },
          "unknown flags 8 in the header of a version 1 recording"},
         {"absurd frame count", [](auto& b) { setU16(b, 18, 0xffff); }, "absurd frame count"},
         {"steps beyond the frame count", [](auto& b) { setU16(b, 16, 1); setU16(b, 18, 0); setU16(b, headerSize + 1 + 4u * b[headerSize], 2); }, "more frames than the header's 1"},

@@ -64,7 +64,7 @@ TEST_F(WindowSettingTest, TheWindowOpensInTheModeTheFileNamesAndAnyOtherValueIsR
 
 TEST_F(WindowSettingTest, AChangedModeIsWrittenOnceIntoTheFileAsItIs) {
     load("# mine\r\nwindow = 2x\r\nmute = on\r\n");
-    quillon::shell::keepWindowMode();
+    quillon::shell::settleWindowMode();
     quillon::shell::rememberWindowMode();
     EXPECT_EQ(file(), "# mine\r\nwindow = 2x\r\nmute = on\r\n") << "nothing changed, nothing written";
 
@@ -81,7 +81,7 @@ TEST_F(WindowSettingTest, AChangedModeIsWrittenOnceIntoTheFileAsItIs) {
 TEST_F(WindowSettingTest, FullscreenRefusedAtTheStartLeavesTheChoiceInTheFile) {
     load("window = fullscreen\n");
     quillon::setWindowMode(WindowMode::single);  // as openWindow leaves it when the display refuses
-    quillon::shell::keepWindowMode();
+    quillon::shell::settleWindowMode();
     quillon::shell::rememberWindowMode();
     EXPECT_EQ(file(), "window = fullscreen\n");
 }

@@ -10,10 +10,13 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "quillon/benris.hpp"
 #include "quillon/sortie/behaviours/vecmath.hpp"
 #include "quillon/sortie/flow.hpp"
+#include "quillon/sortie/logicversion.hpp"
+#include "quillon/sortie/trigonometry.hpp"
 #include "quillon/system/variables.hpp"
 #include "support/game_fixture.hpp"
 #include "support/state_hash.hpp"
@@ -174,12 +177,18 @@ constexpr int scenarioUpdates = 4000;
 // order of random draws changes them (the invariants are checked first, so a failing hash alone
 // means the game plays differently, not wrongly). The sanitizer build gives the same values. When behaviour is changed on purpose, run
 //   ../tests/test_sortie --gtest_filter='*FloorScenario*' | grep 'hash after'
-// in the build's run folder, paste the printed value of each failing floor here, and say in the
+// in the build's run folder, paste the printed value of each failing floor here (a change of the
+// logic raises logicVersion: a new row, the earlier rows unchanged), and say in the
 // commit message what changed and why.
-constexpr std::uint64_t pinnedHashes[10] = {
-    0x37005a9d3c7b6b64ULL, 0x0320905b5571d371ULL, 0xe54e537efef1ad1eULL, 0x947292e8683fdea7ULL,
-    0x8e6722f18136d7dfULL, 0x09cb0b3050d72fe4ULL, 0x22b3d0ec670380d3ULL, 0xff235525fc286093ULL,
-    0x89aa731a32a29c52ULL, 0xaff61333c7e81f23ULL,
+// One row per logic version the program plays: version 1 with the C library's trigonometry (the
+// values of this machine's glibc), version 2 with the portable one (the same on every build).
+constexpr std::uint64_t pinnedHashes[2][10] = {
+    {0x37005a9d3c7b6b64ULL, 0x0320905b5571d371ULL, 0xe54e537efef1ad1eULL, 0x947292e8683fdea7ULL,
+     0x8e6722f18136d7dfULL, 0x09cb0b3050d72fe4ULL, 0x22b3d0ec670380d3ULL, 0xff235525fc286093ULL,
+     0x89aa731a32a29c52ULL, 0xaff61333c7e81f23ULL},
+    {0x298c1ed22811522eULL, 0xac4a20ad5869bfaaULL, 0x80f9d34786b931daULL, 0x9393655df10a9ac8ULL,
+     0xd0fe0f038c586faaULL, 0x8ecc34402952bb9cULL, 0x507f37d1084e38f4ULL, 0xcf9ee2829cebd21cULL,
+     0x8bbd9dba7356a5a9ULL, 0xf1fff23068c93638ULL},
 };
 
 struct ScenarioResult {
@@ -187,7 +196,8 @@ struct ScenarioResult {
     std::string violation;  // the first invariant broken, with the update it happened in
 };
 
-class FloorScenario : public testsupport::GameTest, public ::testing::WithParamInterface<int> {
+class FloorScenario : public testsupport::GameTest,
+                      public ::testing::WithParamInterface<std::tuple<int, std::uint32_t>> {
 protected:
     // From a reset, goes down the stairs to `floor` and plays `updates` updates there.
     //
@@ -231,18 +241,23 @@ protected:
 };
 
 TEST_P(FloorScenario, InvariantsHoldForAWholeFloorAndTheRunMatchesItsPinnedHash) {
-    const int floor = GetParam();
+    const auto [floor, version] = GetParam();
+    useLogicVersion(version);
     const ScenarioResult result = play(floor, scenarioUpdates);
+    useLogicVersion(logicVersion);
     ASSERT_EQ(result.violation, "") << "floor " << floor;
     char hash[32];
     std::snprintf(hash, sizeof hash, "0x%016llxULL", static_cast<unsigned long long>(result.hash));
-    EXPECT_EQ(result.hash, pinnedHashes[floor - 1]) << "floor " << floor << " hash after " << scenarioUpdates
-                                                    << " updates: " << hash;
+    EXPECT_EQ(result.hash, pinnedHashes[version - 1][floor - 1])
+        << "floor " << floor << " logic version " << version << " hash after " << scenarioUpdates
+        << " updates: " << hash;
 }
 
-INSTANTIATE_TEST_SUITE_P(Floors, FloorScenario, ::testing::Range(1, 11),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Floor" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Floors, FloorScenario,
+                         ::testing::Combine(::testing::Range(1, 11), ::testing::Values(1u, logicVersion)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, std::uint32_t>>& info) {
+                             return "Floor" + std::to_string(std::get<0>(info.param)) + "LogicVersion" +
+                                    std::to_string(std::get<1>(info.param));
                          });
 
 // The same scripted inputs from a reset replay the same game, also after another floor was played

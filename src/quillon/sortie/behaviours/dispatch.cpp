@@ -7,6 +7,7 @@
 #include "quillon/sortie/arrivalgrace.hpp"
 #include "quillon/sortie/field.hpp"
 #include "quillon/sortie/sound.hpp"
+#include "quillon/sortie/trigonometry.hpp"
 #include "quillon/system/variables.hpp"
 
 namespace quillon::sortie {
@@ -27,10 +28,10 @@ int findHitAttack(const GameState& game, const Unit& unit) {
 void hopTowardsPlayer(GameState& game, Unit& unit) {
     if (unit.z == 0) {
         const Vec2 target = game.units[0].pos;
-        const double angle = std::atan2(target.y - unit.pos.y, target.x - unit.pos.x);
+        const double angle = trig.atan2(target.y - unit.pos.y, target.x - unit.pos.x);
         const double speed = uniformReal(1, 3, game.rng);
-        unit.vel.x += std::cos(angle) * speed;
-        unit.vel.y += std::sin(angle) * speed;
+        unit.vel.x += trig.cos(angle) * speed;
+        unit.vel.y += trig.sin(angle) * speed;
         unit.vz = uniformInt(6, 10, game.rng);
     } else {
         unit.vz -= 0.5;

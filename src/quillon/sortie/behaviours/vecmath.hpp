@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "quillon/sortie/state.hpp"
+#include "quillon/sortie/trigonometry.hpp"
 
 namespace quillon::sortie {
 
@@ -21,11 +22,11 @@ inline Vec2 unitVector(Vec2 v) {
     const double l = length(v);
     return {v.x / l, v.y / l};
 }
-inline double angleOf(Vec2 v) { return std::atan2(v.y, v.x); }
-inline Vec2 direction(double radians) { return {std::cos(radians), std::sin(radians)}; }
+inline double angleOf(Vec2 v) { return trig.atan2(v.y, v.x); }
+inline Vec2 direction(double radians) { return {trig.cos(radians), trig.sin(radians)}; }
 inline double cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 inline Vec2 rotated(Vec2 v, double radians) {
-    const double c = std::cos(radians), s = std::sin(radians);
+    const double c = trig.cos(radians), s = trig.sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
