@@ -8,7 +8,8 @@
 #              x86-64-v3 without FMA: scripts/verify-other-build.sh)
 #   sanitizer  the tests of the first two stages again under AddressSanitizer + UndefinedBehaviorSanitizer
 #   fuzz       each fuzz target for a few seconds
-# QUILLON_QUICK=1 runs the first two stages only. Without a display it starts a virtual X server.
+# QUILLON_QUICK=1 runs the first two stages only; QUILLON_STAGES="NAME ..." the ones named. Without a
+# display it starts a virtual X server.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLON_BUILD_DIR:-$root/build}
@@ -66,9 +67,23 @@ stage_fuzz() {
   QUILLON_FUZZ_BUILD_DIR=${QUILLON_FUZZ_BUILD_DIR:-$build-fuzz} "$root/scripts/fuzz.sh" "${QUILLON_FUZZ_SECONDS:-10}"
 }
 
-# The stages in their order; the quick run stops after the first two.
+# The stages in their order; the quick run stops after the first two. QUILLON_STAGES="sanitizer fuzz"
+# runs the stages named, in their order, as after a failure in one (the build folders are kept).
 stages=(build e2e packages builds sanitizer fuzz)
 if [ "${QUILLON_QUICK:-0}" = 1 ]; then stages=(build e2e); fi
+if [ -n "${QUILLON_STAGES:-}" ]; then
+  chosen=()
+  for stage in "${stages[@]}"; do
+    if [[ " $QUILLON_STAGES " == *" $stage "* ]]; then chosen+=("$stage"); fi
+  done
+  for stage in $QUILLON_STAGES; do
+    if [[ " ${stages[*]} " != *" $stage "* ]]; then
+      echo "test.sh: no stage $stage in QUILLON_STAGES (the stages: ${stages[*]})" >&2
+      exit 2
+    fi
+  done
+  stages=("${chosen[@]}")
+fi
 
 summary=()
 current=
