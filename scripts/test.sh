@@ -1,62 +1,115 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then verifies the golden recordings with a
-# second and a third build (clang for x86-64-v3, gcc for x86-64-v3 without FMA: scripts/verify-other-build.sh);
-# then the same tests and the soak under AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz
-# target for a few seconds, then the browser build in headless Chromium (scripts/test-web.sh).
-# Without a display it starts a virtual X server.
-# QUILLON_QUICK=1 runs the first pass only.
+# Installs what is missing, then runs every check in stages, each stamped with its start and its
+# duration, and ends with the stages' times:
+#   build      the build and the unit tests
+#   e2e        the end-to-end and drawing tests: the real program, each test on an X server of its own
+#   packages   the Debian packages built once, checked, rebuilt elsewhere and compared (scripts/test-packages.sh)
+#   builds     the golden recordings verified by a second and a third build (clang for x86-64-v3, gcc for
+#              x86-64-v3 without FMA: scripts/verify-other-build.sh)
+#   sanitizer  the tests of the first two stages again under AddressSanitizer + UndefinedBehaviorSanitizer
+#   fuzz       each fuzz target for a few seconds
+#   web        the browser build, its golden recordings under node and its page in headless Chromium
+#              (scripts/test-web.sh)
+# QUILLON_QUICK=1 runs the first two stages only; QUILLON_STAGES="NAME ..." the ones named. Without a
+# display it starts a virtual X server.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh" test
 build=${QUILLON_BUILD_DIR:-$root/build}
 asan_build=${QUILLON_ASAN_BUILD_DIR:-$build-asan}
 export SDL_AUDIODRIVER=dummy
 
+# Before the X server: xvfb-run may be among what is missing.
+"$root/scripts/deps.sh" test
 if [ -z "${DISPLAY:-}" ]; then
   # One virtual X server for the whole run.
   exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
 fi
 
-stamp() { echo "== $(date +%T) $*" >&2; }
+stage_build() {
+  QUILLON_BUILD_DIR=$build "$root/scripts/build.sh" -DQUILLON_TESTS=ON "$@"
+  (cd "$build" && ctest --output-on-failure -j"$(nproc)" -LE 'e2e|render')
+}
 
-stamp "build and test ($build)"
-QUILLON_BUILD_DIR=$build "$root/scripts/build.sh" -DQUILLON_TESTS=ON "$@"
-(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+stage_e2e() {
+  (cd "$build" && ctest --output-on-failure -j"$(nproc)" -L 'e2e|render')
+}
 
-if [ "${QUILLON_QUICK:-0}" = 1 ]; then exit 0; fi
+stage_packages() {
+  "$root/scripts/test-packages.sh" "$build/packages"
+}
 
-stamp "golden recordings verified by other builds (clang for x86-64-v3, gcc for x86-64-v3 without FMA)"
-QUILLON_OTHER_BUILD_DIR=${QUILLON_OTHER_BUILD_DIR:-$build-clang} "$root/scripts/verify-other-build.sh"
+stage_builds() {
+  QUILLON_OTHER_BUILD_DIR=${QUILLON_OTHER_BUILD_DIR:-$build-clang} "$root/scripts/verify-other-build.sh"
+}
 
-stamp "sanitizer build and test ($asan_build)"
-QUILLON_BUILD_DIR=$asan_build "$root/scripts/build.sh" -DQUILLON_TESTS=ON -DQUILLON_BENCH=OFF \
-  -DQUILLON_SANITIZE=ON "$@"
-# Leaks are looked for too; the suppressions name only Mesa's, LLVM's, X's and SDL's libraries.
-# The leak check reads the dynamic thread-local blocks the sanitizer notes at each __tls_get_addr;
-# only libraries loaded at run time have such blocks (Mesa's driver and its LLVM), and one noted for
-# them now and then makes no sense ("DTLS 13 at 0x000000000ac6-0x001800001bc8"), which crashes the
-# check at exit ("Tracer caught signal 11"). They are not noted: what those libraries hold is theirs,
-# and the program's own thread-locals lie in its static TLS, which is still read.
-asan=check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0
-export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$asan_build" && ASAN_OPTIONS=detect_leaks=1:$asan ctest --output-on-failure -j"$(nproc)" -LE 'e2e|render')
-# Mesa's LLVM frees with free() what its allocator took with operator new when the renderer drops a
-# compiled shader, which the long drawing tests make it do; that one check is off for them.
-(cd "$asan_build" && ASAN_OPTIONS=detect_leaks=1:alloc_dealloc_mismatch=0:$asan ctest --output-on-failure -j"$(nproc)" -L render)
-# The end-to-end tests run the real program, whose exit the libraries it unloads (SDL's drivers,
-# Mesa's) leave with blocks whose allocation stack names no module: there the leak check at exit is
-# off and every other check on. The same code is leak-checked in the test programs above. The
-# instrumented program runs a few times slower, which the tests that drive it with timed X input
-# feel: a test gets up to three tries.
-(cd "$asan_build" && ASAN_OPTIONS=detect_leaks=0:$asan ctest --output-on-failure -j"$(nproc)" -L e2e --repeat until-pass:3)
-unset LSAN_OPTIONS UBSAN_OPTIONS
+stage_sanitizer() {
+  QUILLON_BUILD_DIR=$asan_build "$root/scripts/build.sh" -DQUILLON_TESTS=ON -DQUILLON_BENCH=OFF \
+    -DQUILLON_SANITIZE=ON "$@"
+  # Leaks are looked for too; the suppressions name only Mesa's, LLVM's, X's and SDL's libraries.
+  # The leak check reads the dynamic thread-local blocks the sanitizer notes at each __tls_get_addr;
+  # only libraries loaded at run time have such blocks (Mesa's driver and its LLVM), and one noted for
+  # them now and then makes no sense ("DTLS 13 at 0x000000000ac6-0x001800001bc8"), which crashes the
+  # check at exit ("Tracer caught signal 11"). They are not noted: what those libraries hold is theirs,
+  # and the program's own thread-locals lie in its static TLS, which is still read.
+  local asan=check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0
+  export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  (cd "$asan_build" && ASAN_OPTIONS=detect_leaks=1:$asan ctest --output-on-failure -j"$(nproc)" -LE 'e2e|render')
+  # Mesa's LLVM frees with free() what its allocator took with operator new when the renderer drops a
+  # compiled shader, which the long drawing tests make it do; that one check is off for them.
+  (cd "$asan_build" && ASAN_OPTIONS=detect_leaks=1:alloc_dealloc_mismatch=0:$asan ctest --output-on-failure -j"$(nproc)" -L render)
+  # The end-to-end tests run the real program, whose exit the libraries it unloads (SDL's drivers,
+  # Mesa's) leave with blocks whose allocation stack names no module: there the leak check at exit is
+  # off and every other check on. The same code is leak-checked in the test programs above.
+  (cd "$asan_build" && ASAN_OPTIONS=detect_leaks=0:$asan ctest --output-on-failure -j"$(nproc)" -L e2e)
+  unset LSAN_OPTIONS UBSAN_OPTIONS
+}
 
-stamp "fuzz targets"
-QUILLON_FUZZ_BUILD_DIR=${QUILLON_FUZZ_BUILD_DIR:-$build-fuzz} "$root/scripts/fuzz.sh" "${QUILLON_FUZZ_SECONDS:-10}"
+stage_fuzz() {
+  QUILLON_FUZZ_BUILD_DIR=${QUILLON_FUZZ_BUILD_DIR:-$build-fuzz} "$root/scripts/fuzz.sh" "${QUILLON_FUZZ_SECONDS:-10}"
+}
 
-if [ "${QUILLON_QUICK:-0}" != 1 ]; then
-  stamp "browser build and its page"
+stage_web() {
   QUILLON_BUILD_DIR=$build "$root/scripts/test-web.sh"
+}
+
+# The stages in their order; the quick run stops after the first two. QUILLON_STAGES="sanitizer fuzz"
+# runs the stages named, in their order, as after a failure in one (the build folders are kept).
+stages=(build e2e packages builds sanitizer fuzz web)
+if [ "${QUILLON_QUICK:-0}" = 1 ]; then stages=(build e2e); fi
+if [ -n "${QUILLON_STAGES:-}" ]; then
+  chosen=()
+  for stage in "${stages[@]}"; do
+    if [[ " $QUILLON_STAGES " == *" $stage "* ]]; then chosen+=("$stage"); fi
+  done
+  for stage in $QUILLON_STAGES; do
+    if [[ " ${stages[*]} " != *" $stage "* ]]; then
+      echo "test.sh: no stage $stage in QUILLON_STAGES (the stages: ${stages[*]})" >&2
+      exit 2
+    fi
+  done
+  stages=("${chosen[@]}")
 fi
-stamp "done"
+
+summary=()
+current=
+started=
+report() {
+  local status=$?
+  if [ -n "$current" ]; then summary+=("$(printf '%-10s %5d s  FAILED' "$current" $((SECONDS - started)))"); fi
+  echo "== stage times" >&2
+  local line
+  for line in "${summary[@]}"; do echo "   $line" >&2; done
+  exit $status
+}
+trap report EXIT
+begun=$SECONDS
+for current in "${stages[@]}"; do
+  echo "== $(date -u +%T) stage $current" >&2
+  started=$SECONDS
+  "stage_$current" "$@"
+  summary+=("$(printf '%-10s %5d s' "$current" $((SECONDS - started)))")
+  echo "== $(date -u +%T) stage $current done in $((SECONDS - started)) s" >&2
+done
+current=
+summary+=("$(printf '%-10s %5d s' all $((SECONDS - begun)))")

@@ -4,6 +4,10 @@
 #include <SDL/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "util/exception.hpp"
 
 namespace util {
 
@@ -23,6 +27,7 @@ double FPS::nextFrameTime = 0;
 double FPS::measuredFps = 0;
 double FPS::smoothedFps = 0;
 RingBuffer FPS::frameTimes;
+bool FPS::unpaced = false;
 
 void FPS::setUp(const TicksFunction ticks, const DelayFunction sleep) {
     getTicks = ticks != nullptr ? ticks : &sdlTicks;
@@ -34,6 +39,14 @@ void FPS::setUp(const TicksFunction ticks, const DelayFunction sleep) {
     nextFrameTime = 0;
     frameInterval = 1000.0 / targetFps;
     frameTimes = RingBuffer{};
+    unpaced = false;
+    const char* const pace = std::getenv("QUILLON_UNPACED");
+    if (pace != nullptr && std::string(pace) != "0") {
+        if (std::string(pace) != "1") {
+            UTIL_THROW(Exception, "QUILLON_UNPACED is \"" + std::string(pace) + "\", not 1 or 0");
+        }
+        unpaced = true;
+    }
 }
 
 std::uint32_t FPS::elapsed() {
@@ -48,7 +61,7 @@ void FPS::step() {
     const double target = nextFrameTime + frameInterval;
     // This reading skips the unsigned conversion: being late must give a negative wait.
     const int wait = static_cast<int>(target - (static_cast<double>(getTicks()) - startTicks));
-    if (wait > 0) delay(static_cast<std::uint32_t>(wait));
+    if (wait > 0 && !unpaced) delay(static_cast<std::uint32_t>(wait));
 
     const std::uint32_t t3 = elapsed();
     // Unsigned difference: while fewer than targetFps frames are recorded the entry is 0; equal
@@ -58,7 +71,7 @@ void FPS::step() {
     frameTimes.push(t3);
 
     // More than 200 ms behind: give up the backlog instead of running a burst of catch-up frames.
-    if (wait < -200) {
+    if (wait < -200 || unpaced) {
         nextFrameTime = t3;
     } else {
         nextFrameTime += frameInterval;

@@ -13,7 +13,9 @@ public:
     using DelayFunction = void (*)(std::uint32_t);
 
     // Installs the clock and the sleep (SDL's unless a test passes a fake clock) and starts the
-    // schedule at the current tick count.
+    // schedule at the current tick count. QUILLON_UNPACED=1 in the environment runs the frames back
+    // to back, never sleeping, so that a test of the real program plays a recording's frames as fast
+    // as they are drawn ("0" or unset: paced; anything else is an error).
     static void setUp(TicksFunction ticks = nullptr, DelayFunction sleep = nullptr);
 
     // Called once per frame right after the buffer swap; sleeps until the next scheduled start.
@@ -31,6 +33,7 @@ public:
     static double measuredFps;    // over the last targetFps frames
     static double smoothedFps;    // rate the frame work alone would allow, running average
     static RingBuffer frameTimes;  // frame end times, ms since startTicks
+    static bool unpaced;
 
 private:
     // getTicks() - startTicks as unsigned 32-bit ms; a clock reading before the start gives 0.

@@ -27,7 +27,7 @@
 #include "support/best_run_files.hpp"
 #include "support/game_frame.hpp"
 #include "support/scenarios.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 #include "util/fps.hpp"
 #include "util/utf.hpp"
 
@@ -60,7 +60,7 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
     // Starts unmuted whatever build/run/settings.txt holds (another test's M writes there). The files
     // in a folder of this run's own: another checkout's run of this test at the same moment would
     // otherwise put its recordings and table in the place of these.
-    const testsupport::TempFolder scratch("no-allocation");
+    const testsupport::ScratchFolder scratch("no-allocation");
     const std::string replays = (scratch.path() / "replays").string();
     const std::filesystem::path settings = scratch.path() / "settings.txt";
     std::filesystem::remove(settings);

@@ -37,7 +37,7 @@ protected:
             << "endless 12000 13 lost 2026-12-14 10:00:00 1367 endless-20261214-100000-B13F-12000.rep\n";
     }
 
-    const testsupport::ScratchTree tree_;
+    const testsupport::ScratchFolder tree_ = testsupport::programTree();
     const fs::path best_ = tree_.run() / "replays" / "best";
 };
 
@@ -86,7 +86,8 @@ TEST_F(BestRunsCommand, ABestRunIsWatchedToItsEndAndEntersNothing) {
         std::ifstream in(tree_.run() / "scores.txt");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }();
-    const auto game = testsupport::startGame(tree_, {}, {"--replay", "best:endless:1", "--exit-at-end"});
+    // The recording's 1,367 frames back to back, as fast as they are drawn.
+    const auto game = testsupport::startGame(tree_, {{"QUILLON_UNPACED", "1"}}, {"--replay", "best:endless:1", "--exit-at-end"});
     EXPECT_EQ(game->waitExit(120), 0) << game->standardError();
     EXPECT_EQ(game->standardError(), "");
     std::ifstream in(tree_.run() / "scores.txt");

@@ -11,9 +11,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/game_process.hpp"
-#include "support/private_display.hpp"
 #include "support/rgba_image.hpp"
 #include "support/x_window.hpp"
 
@@ -35,10 +36,28 @@ protected:
                       tree_.run() / "replays" / "best" / "normal-1.rep");
         std::ofstream(tree_.run() / "scores.txt") << "fukami scores 1\n"
                                                   << "normal 12000 13 lost 2026-12-14 10:00:00 1367 normal-1.rep\n";
-        game_ = testsupport::startGame(tree_);
+    }
+
+    // The game started with the environment given, its window found and its title landed: the
+    // title falls in and bounces for 216 frames, then only the player's breathing moves on it.
+    void start(const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+        game_ = testsupport::startGame(tree_, environment);
         window_ = game_->waitForWindow(30);
         ASSERT_NE(window_, 0u) << game_->standardError();
-        std::this_thread::sleep_for(3s);  // the title lands
+        // Moving, then still over five pictures in a row (half a second): the window may stand still
+        // before the first frame, and a bounce's top is still for a frame or two only.
+        testsupport::RgbaImage previous = capture();
+        bool moved = false;
+        int still = 0;
+        const auto landed = [&](const testsupport::RgbaImage& shot) {
+            const bool same = testsupport::differingPixels(previous, shot, 0, 0, 640, 400, tolerance) < 640 * 400 / 50;
+            moved = moved || !same;
+            still = same && moved ? still + 1 : 0;
+            previous = shot;
+            return still == 5;
+        };
+        waitFor(landed, 30);
+        ASSERT_EQ(still, 5) << "the title never came to rest";
     }
 
     // The first picture within seconds that met holds, or the last one taken.
@@ -73,16 +92,13 @@ protected:
         testsupport::savePng(shot, fs::current_path() / "screenshots" / name);
     }
 
-    // A server of its own: another test's window would cover the pictures, and take the focus, which
-    // pauses the game.
-    const testsupport::PrivateDisplay display_;
-    const std::chrono::steady_clock::time_point launched_ = std::chrono::steady_clock::now();
-    const testsupport::ScratchTree tree_;
+    const testsupport::ScratchFolder tree_ = testsupport::programTree();
     std::unique_ptr<testsupport::GameProcess> game_;
     unsigned long window_ = 0;
 };
 
 TEST_F(BestRunsScreen, HOpensTheTableEnterWatchesTheRunEscGivesTheTableBack) {
+    ASSERT_NO_FATAL_FAILURE(start());
     const testsupport::RgbaImage title = capture();
     keep(title, "best-runs-title.png");
     const auto covered = [&title](const testsupport::RgbaImage& shot) {
@@ -121,20 +137,19 @@ TEST_F(BestRunsScreen, HOpensTheTableEnterWatchesTheRunEscGivesTheTableBack) {
         << "the watched run entered nothing";
 }
 
-TEST_F(BestRunsScreen, HalfAMinuteIdleOnTheTitlePlaysTheBestRunAndAKeyStopsIt) {
-    // The title long landed and still idle: the picture the key is to give back.
-    std::this_thread::sleep_for(15s);
+// The half minute itself is counted in frames (the attract unit tests); here the title waits six
+// seconds, 144 frames after it has landed.
+TEST_F(BestRunsScreen, AnIdleTitlePlaysTheBestRunAndAKeyStopsIt) {
+    ASSERT_NO_FATAL_FAILURE(start({{"QUILLON_ATTRACT_DELAY", "6"}}));
+    // The title landed and still idle: the picture the key is to give back.
     const testsupport::RgbaImage title = capture();
     keep(title, "attract-title.png");
     const auto marked = [&title](const testsupport::RgbaImage& shot) {
         return testsupport::differingPixels(title, shot, markX, markY, markWidth, markHeight, tolerance) > 50;
     };
     const testsupport::RgbaImage attract = waitFor(marked, 30);
-    const double idle = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched_).count();
     keep(attract, "attract-playing.png");
     ASSERT_TRUE(marked(attract)) << "the best run plays with the REPLAY mark";
-    // The loop never runs faster than 60 frames a second.
-    EXPECT_GE(idle, 30.0) << "not before the title has been idle for half a minute";
 
     // The title as it was: only the player's breathing and the frame counter move on it.
     const auto asTitle = [&](const testsupport::RgbaImage& shot) {

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "support/game_process.hpp"
-#include "support/temp_res.hpp"
+#include "support/resource_files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ScratchTree;
+using testsupport::programTree;
+using testsupport::ScratchFolder;
 
 // Start-up, the first frames and the title's first bounce (its sound) come well within this.
 constexpr double exitTimeout = 30;
@@ -24,7 +25,7 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 }
 
 // A copy of the real database in the tree, changed by the given SQL.
-void changedDatabase(const ScratchTree& tree, const std::string& sql) {
+void changedDatabase(const ScratchFolder& tree, const std::string& sql) {
     const fs::path db = tree.res() / "resourcelist.db";
     fs::copy_file(fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "res" / "resourcelist.db", db);
     testsupport::execSql(db.string(), sql);
@@ -35,34 +36,34 @@ const std::string garbage = "this is not what the name promises\n";
 struct BrokenCase {
     const char* name;
     std::vector<std::string> without;  // resources left out of the tree (relative to res/)
-    std::function<void(const ScratchTree&)> breakIt;
+    std::function<void(const ScratchFolder&)> breakIt;
     std::string expected;  // part of the line on stderr
 };
 
 const BrokenCase cases[] = {
     {"missing picture", {"texture/chara.png"}, nullptr, "chara.png"},
     {"corrupt picture", {"texture/back.png"},
-     [](const ScratchTree& t) { writeFile(t.res() / "texture/back.png", garbage); }, "back.png"},
+     [](const ScratchFolder& t) { writeFile(t.res() / "texture/back.png", garbage); }, "back.png"},
     {"missing sound", {"se/hit_p06.wav"}, nullptr, "loadsoundCouldn't open ../res/se/hit_p06.wav"},
     {"corrupt sound", {"se/hit_p06.wav"},
-     [](const ScratchTree& t) { writeFile(t.res() / "se/hit_p06.wav", garbage); }, "hit_p06.wav"},
+     [](const ScratchFolder& t) { writeFile(t.res() / "se/hit_p06.wav", garbage); }, "hit_p06.wav"},
     {"missing music", {"bgm/Velmoria_-_06_-_FloraFauna.ogg"}, nullptr, "Velmoria_-_06_-_FloraFauna.ogg"},
     {"corrupt music", {"bgm/Velmoria_-_06_-_FloraFauna.ogg"},
-     [](const ScratchTree& t) { writeFile(t.res() / "bgm/Velmoria_-_06_-_FloraFauna.ogg", garbage); },
+     [](const ScratchFolder& t) { writeFile(t.res() / "bgm/Velmoria_-_06_-_FloraFauna.ogg", garbage); },
      "Velmoria_-_06_-_FloraFauna.ogg"},
     {"corrupt font file", {"font/Migu-1M-bold.ttf"},
-     [](const ScratchTree& t) { writeFile(t.res() / "font/Migu-1M-bold.ttf", garbage); }, "Migu-1M-bold.ttf"},
+     [](const ScratchFolder& t) { writeFile(t.res() / "font/Migu-1M-bold.ttf", garbage); }, "Migu-1M-bold.ttf"},
     {"font list naming a missing file", {"resourcelist.db"},
-     [](const ScratchTree& t) { changedDatabase(t, "UPDATE fontlist SET file = 'font/gone.ttf' WHERE name = 'data';"); },
+     [](const ScratchFolder& t) { changedDatabase(t, "UPDATE fontlist SET file = 'font/gone.ttf' WHERE name = 'data';"); },
      "gone.ttf"},
     {"missing database", {"resourcelist.db"}, nullptr, "resourcelist.db: unable to open"},
     {"corrupt database", {"resourcelist.db"},
-     [](const ScratchTree& t) { writeFile(t.res() / "resourcelist.db", std::string(4096, 'x')); },
+     [](const ScratchFolder& t) { writeFile(t.res() / "resourcelist.db", std::string(4096, 'x')); },
      "resourcelist.db: file is not a database"},
     {"database without the font list", {"resourcelist.db"},
-     [](const ScratchTree& t) { changedDatabase(t, "DROP TABLE fontlist;"); }, "font \"main\" is not in the font list"},
+     [](const ScratchFolder& t) { changedDatabase(t, "DROP TABLE fontlist;"); }, "font \"main\" is not in the font list"},
     {"bad colour", {"resourcelist.db"},
-     [](const ScratchTree& t) { changedDatabase(t, "UPDATE fontlist SET color = '255,12x,0' WHERE name = 'main';"); },
+     [](const ScratchFolder& t) { changedDatabase(t, "UPDATE fontlist SET color = '255,12x,0' WHERE name = 'main';"); },
      "\"12x\" is not a whole 32-bit integer"},
     // A save.txt that can't be read is no resource: the game plays on without a record
     // (hostile_files_test.cpp).
@@ -71,7 +72,7 @@ const BrokenCase cases[] = {
 TEST(BrokenResources, EachEndsWithOneLineAndAFailureStatus) {
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScratchTree tree(c.without);
+        const ScratchFolder tree = programTree(c.without);
         if (c.breakIt) c.breakIt(tree);
         const auto game = testsupport::startGame(tree);
         const int status = game->waitExit(exitTimeout);

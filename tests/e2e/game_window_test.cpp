@@ -16,7 +16,8 @@
 
 namespace {
 
-using testsupport::ScratchTree;
+using testsupport::programTree;
+using testsupport::ScratchFolder;
 using testsupport::shellOutput;
 using testsupport::windowSize;
 
@@ -56,7 +57,7 @@ std::pair<int, int> pressUntilSize(const unsigned long window, const std::string
 }
 
 TEST(GameWindow, ShowsCaptionTogglesScaleWithF5AndEndsCleanlyOnTerminate) {
-    const ScratchTree tree;
+    const ScratchFolder tree = programTree();
     const auto game = testsupport::startGame(tree);
     const unsigned long window = game->waitForWindow(windowTimeout);
     ASSERT_NE(window, 0u) << game->standardError();
@@ -87,7 +88,7 @@ std::string fileText(const std::filesystem::path& path) {
 // The window mode from settings.txt, F11 to fullscreen on the whole virtual screen and back to the
 // window it left, the mode written each time; the next run opens as the last one ended.
 TEST(GameWindow, OpensInTheKeptModeAndF11TogglesFullscreenWhichIsKeptToo) {
-    const ScratchTree tree;
+    const ScratchFolder tree = programTree();
     std::ofstream(tree.run() / "settings.txt") << "# mine\nwindow = 2x\n";
     {
         const auto game = testsupport::startGame(tree);
@@ -117,7 +118,7 @@ TEST(GameWindow, OpensInTheKeptModeAndF11TogglesFullscreenWhichIsKeptToo) {
 // A display too small for the picture even once: one line, and the game plays in its window, leaving
 // the player's choice in the file for a larger screen.
 TEST(GameWindow, FullscreenOnAScreenTooSmallIsOneLineAndTheGameStaysInAWindow) {
-    const ScratchTree tree;
+    const ScratchFolder tree = programTree();
     std::ofstream(tree.run() / "settings.txt") << "window = fullscreen\n";
     // A display of its own, whose number xvfb-run picks: another test may take the same one first.
     std::string output;
@@ -159,7 +160,7 @@ TEST(GameWindow, CaptionInTheLanguageOfTheRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ScratchTree tree;
+        const ScratchFolder tree = programTree();
         if (*c.setting != '\0') std::ofstream(tree.run() / "settings.txt") << c.setting << "\n";
         const auto game = testsupport::startGame(tree, c.environment, c.arguments);
         const unsigned long window = game->waitForWindow(windowTimeout);
@@ -179,7 +180,7 @@ TEST(GameWindow, CaptionInTheLanguageOfTheRun) {
 TEST(GameWindow, StartsWithoutAUsableIcon) {
     for (const bool garbage : {false, true}) {
         SCOPED_TRACE(garbage ? "unreadable icon" : "missing icon");
-        const ScratchTree tree({"texture/nyar32.bmp"});
+        const ScratchFolder tree = programTree({"texture/nyar32.bmp"});
         if (garbage) {
             std::filesystem::create_directories(tree.res() / "texture");
             std::ofstream(tree.res() / "texture" / "nyar32.bmp") << "not a bitmap";
@@ -201,7 +202,7 @@ namespace {
 // A failure inside the loop's set-up: the shutdown sequence runs, then the message and status (the
 // place in the program asked for with FUKAMI_DEBUG).
 TEST(GameStartUp, MissingFontListEndsAfterShutdownWithTheMessage) {
-    const ScratchTree tree({"resourcelist.db"});
+    const ScratchFolder tree = programTree({"resourcelist.db"});
     const auto game = testsupport::startGame(tree, {{"FUKAMI_DEBUG", "1"}});
     EXPECT_EQ(game->waitExit(exitTimeout), 1);
     const std::string err = game->standardError();

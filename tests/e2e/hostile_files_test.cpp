@@ -63,7 +63,7 @@ protected:
 
     // A session: the title, a walk, the tables where the reader needs them, a close. Returns what
     // the game said on stderr; the case fails when the game doesn't come up or end with status 0.
-    std::string session(const testsupport::ScratchTree& tree) const {
+    std::string session(const testsupport::ScratchFolder& tree) const {
         const std::unique_ptr<testsupport::GameProcess> game = testsupport::startGame(tree);
         const unsigned long window = game->waitForWindow(30);
         EXPECT_NE(window, 0u) << "no window (waiting on the file?): " << game->standardError();
@@ -88,7 +88,7 @@ TEST_P(HostileFiles, EachIsRefusedInOneLineNamingItAndTheGamePlaysOn) {
     for (const testsupport::HostileFile& hostile : testsupport::hostileFiles()) {
         SCOPED_TRACE(hostile.name);
         if (!hostile.readableByRoot && geteuid() == 0) continue;
-        const testsupport::ScratchTree tree;
+        const testsupport::ScratchFolder tree = testsupport::programTree();
         const fs::path path = tree.run() / reader.file;
         hostile.make(path, reader.cap);
         const std::string before = stateOf(path);
@@ -124,7 +124,7 @@ TEST_P(HostileFiles, AByteOrderMarkAndCommentsCostAtMostALineOfTheirOwn) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content.substr(0, 20));
-        const testsupport::ScratchTree tree;
+        const testsupport::ScratchFolder tree = testsupport::programTree();
         const fs::path path = tree.run() / file;
         std::ofstream(path, std::ios::binary) << c.content;
         const std::string before = stateOf(path);

@@ -24,11 +24,15 @@ copy_tree() {
         tar --no-same-permissions -xf - -C "$1"
 }
 # build <tree> <environment assignments...>: dpkg-buildpackage there, the packages landing beside it.
-# The release date comes from debian/changelog, not from whoever runs the test.
+# The release date comes from debian/changelog, not from whoever runs the test. DEB_BUILD_OPTIONS
+# may be among the assignments; the jobs are added to it.
 build() {
-    local tree=$1
+    local tree=$1 options=
     shift
-    (cd "$tree" && env -u SOURCE_DATE_EPOCH "$@" DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
+    for assignment in "$@"; do
+        case $assignment in DEB_BUILD_OPTIONS=*) options="${assignment#*=} " ;; esac
+    done
+    (cd "$tree" && env -u SOURCE_DATE_EPOCH "$@" DEB_BUILD_OPTIONS="${options}parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
         >"$tree.log" 2>&1 || fail "dpkg-buildpackage failed in $tree: $(tail -n 40 "$tree.log")"
 }
 control() {  # control <field>: the field of debian/control's source paragraph
@@ -236,10 +240,14 @@ begin "the game ends with status 0 on SIGTERM"
 end_game_with_sigterm
 
 begin "a second build, elsewhere, under another umask, time zone and locale"
+# Every object compiled again: one taken from the first build would compare that build with itself,
+# and a path, a umask or a locale that leaks into a compiler's output shows only in a compilation.
+# What it leaves out is the build's own check (the golden recordings verified by the program just
+# built), which reads the program and writes nothing into a package: the first build ran it.
 second=$tmp/second/other/place/fukami-$version
 (umask 002 && copy_tree "$second")
 started=$SECONDS
-(umask 002 && build "$second" TZ=Asia/Tokyo LC_ALL=C)
+(umask 002 && build "$second" TZ=Asia/Tokyo LC_ALL=C DEB_BUILD_OPTIONS=nocheck)
 echo "built in $((SECONDS - started)) s"
 for name in "${names[@]}"; do
     cmp "$tmp/first/$name" "$(dirname "$second")/$name" ||

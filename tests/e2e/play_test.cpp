@@ -17,7 +17,6 @@
 #include "app/bestruns/scoresfile.hpp"
 #include "support/busy_display.hpp"
 #include "support/game_process.hpp"
-#include "support/private_display.hpp"
 #include "support/rgba_image.hpp"
 #include "support/x_window.hpp"
 
@@ -285,9 +284,7 @@ protected:
         EXPECT_EQ(game_->standardError(), "");
     }
 
-    // The server first: the game connects to it and must be gone before it stops.
-    testsupport::PrivateDisplay display_;
-    testsupport::ScratchTree tree_;
+    testsupport::ScratchFolder tree_ = testsupport::programTree();
     std::unique_ptr<testsupport::GameProcess> game_;
     unsigned long window_ = 0;
 };

@@ -41,7 +41,7 @@ std::string contentOf(const fs::path& path) {
 // The newest logic version's in tests/replays, and each earlier version's, which the program still
 // plays, in tests/replays/v<version>.
 TEST(ReplayCommand, GoldenRecordingsVerifyToTheirExpectedLines) {
-    testsupport::ScratchTree tree;
+    testsupport::ScratchFolder tree = testsupport::programTree();
     int checked = 0;
     std::set<std::uint32_t> versions;
     for (const auto& entry : fs::recursive_directory_iterator(goldenFolder())) {
@@ -73,7 +73,7 @@ TEST(ReplayCommand, GoldenRecordingsVerifyToTheirExpectedLines) {
 }
 
 TEST(ReplayCommand, OptionsAndUsageErrors) {
-    testsupport::ScratchTree tree;
+    testsupport::ScratchFolder tree = testsupport::programTree();
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -120,7 +120,7 @@ struct Broken {
 };
 
 TEST(ReplayCommand, BrokenRecordingsGetOneLineAndStatusOne) {
-    testsupport::ScratchTree tree;
+    testsupport::ScratchFolder tree = testsupport::programTree();
     const std::string golden = contentOf(goldenFolder() / "lost-on-floor-1.rep");
     const std::vector<std::uint8_t> image(golden.begin(), golden.end());
     const Recording recording = parseReplay(image.data(), image.size(), quillon::sortie::controls::recorded);
@@ -143,7 +143,7 @@ TEST(ReplayCommand, BrokenRecordingsGetOneLineAndStatusOne) {
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path file = tree.root() / (std::string(c.name) + ".rep");
+        const fs::path file = tree.path() / (std::string(c.name) + ".rep");
         if (c.spoil != nullptr) {
             Recording r = recording;
             std::vector<std::uint8_t> bytes = image;
@@ -164,24 +164,24 @@ TEST(ReplayCommand, BrokenRecordingsGetOneLineAndStatusOne) {
 // Files that can't be recordings are refused from what the file system says, before a byte is
 // read: no wait for a FIFO's writer, no gigabyte read into memory, no endless read of a device.
 TEST(ReplayCommand, FilesThatAreNoRecordingsAreRefusedUnread) {
-    testsupport::ScratchTree tree;
-    const fs::path fifo = tree.root() / "fifo.rep", big = tree.root() / "big.rep", over = tree.root() / "over.rep";
+    testsupport::ScratchFolder tree = testsupport::programTree();
+    const fs::path fifo = tree.path() / "fifo.rep", big = tree.path() / "big.rep", over = tree.path() / "over.rep";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    fs::create_directories(tree.root() / "folder.rep");
+    fs::create_directories(tree.path() / "folder.rep");
     std::ofstream(big).close();
     fs::resize_file(big, std::uintmax_t{1} << 30);  // sparse: a gigabyte of nothing on the disk
     std::ofstream(over).close();
     fs::resize_file(over, maxFileSize + 1);
-    fs::create_symlink("/dev/zero", tree.root() / "zero.rep");
+    fs::create_symlink("/dev/zero", tree.path() / "zero.rep");
     struct Case {
         fs::path file;
         std::string message;
     };
     const Case cases[] = {
-        {tree.root() / "folder.rep", "a folder, not a replay file"},
+        {tree.path() / "folder.rep", "a folder, not a replay file"},
         {fifo, "a FIFO, not a replay file"},
         {"/dev/zero", "a device, not a replay file"},
-        {tree.root() / "zero.rep", "a device, not a replay file"},
+        {tree.path() / "zero.rep", "a device, not a replay file"},
         {big, "1073741824 bytes, more than a recording holds (at most " + std::to_string(maxFileSize) + ")"},
         {over, std::to_string(maxFileSize + 1) + " bytes, more than a recording holds (at most " +
                    std::to_string(maxFileSize) + ")"},
@@ -200,12 +200,12 @@ TEST(ReplayCommand, FilesThatAreNoRecordingsAreRefusedUnread) {
 
 // An answer that doesn't reach standard output (a full disk) is a failure with one line saying so.
 TEST(ReplayCommand, AnAnswerThatCanNotBeWrittenIsAFailure) {
-    testsupport::ScratchTree tree;
+    testsupport::ScratchFolder tree = testsupport::programTree();
     const std::string golden = (goldenFolder() / "lost-on-floor-1.rep").string();
     const std::vector<std::string> commands = {"--verify '" + golden + "'", "--help", "--version"};
     for (const std::string& arguments : commands) {
         SCOPED_TRACE(arguments);
-        const fs::path err = tree.root() / "stderr";
+        const fs::path err = tree.path() / "stderr";
         const std::string status = testsupport::shellOutput(
             "cd '" + tree.run().string() + "' && env DISPLAY=:9999 SDL_AUDIODRIVER=none '" +
             std::getenv("QUILLON_BINARY") + "' " + arguments + " >/dev/full 2>'" + err.string() + "'; echo $?");

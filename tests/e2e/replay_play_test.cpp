@@ -56,9 +56,9 @@ testsupport::RgbaImage loadBmp(const fs::path& path) {
 }
 
 TEST(ReplayPlay, APlayedGameAndItsReplayShowTheSamePictureAtTheSameFrame) {
-    testsupport::ScratchTree tree;
-    const fs::path liveShot = tree.root() / "live.bmp";
-    const fs::path replayShot = tree.root() / "replay.bmp";
+    testsupport::ScratchFolder tree = testsupport::programTree();
+    const fs::path liveShot = tree.path() / "live.bmp";
+    const fs::path replayShot = tree.path() / "replay.bmp";
     {
         const auto game = testsupport::startGame(tree, {}, {"--screenshot", shotFrame, liveShot.string()});
         const unsigned long window = game->waitForWindow(30);
@@ -107,12 +107,12 @@ TEST(ReplayPlay, APlayedGameAndItsReplayShowTheSamePictureAtTheSameFrame) {
 }
 
 TEST(ReplayPlay, ATruncatedRecordingPlaysItsWholeFramesSaysSoOnceAndEndsWithStatusOne) {
-    testsupport::ScratchTree tree;
+    testsupport::ScratchFolder tree = testsupport::programTree();
     const fs::path golden = fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests" / "replays" / "lost-on-floor-1.rep";
-    const fs::path cut = tree.root() / "cut.rep";
+    const fs::path cut = tree.path() / "cut.rep";
     fs::copy_file(golden, cut);
     fs::resize_file(cut, 300);
-    const fs::path shot = tree.root() / "shot.bmp";
+    const fs::path shot = tree.path() / "shot.bmp";
     const auto replay = testsupport::startGame(tree, {}, {"--replay", cut.string(), "--exit-at-end", "--screenshot", "10", shot.string()});
     EXPECT_EQ(replay->waitExit(180), 1);
     const std::string err = replay->standardError();
@@ -125,9 +125,9 @@ TEST(ReplayPlay, ATruncatedRecordingPlaysItsWholeFramesSaysSoOnceAndEndsWithStat
 // A picture asked for after the first game's last frame is never taken: the program says so and
 // ends with status 1, rather than ending as if it had been written.
 TEST(ReplayPlay, AScreenshotPastTheRecordingsEndIsSaidAndAFailure) {
-    testsupport::ScratchTree tree;
+    testsupport::ScratchFolder tree = testsupport::programTree();
     const fs::path golden = fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests" / "replays" / "lost-on-floor-1.rep";
-    const fs::path shot = tree.root() / "shot.bmp";
+    const fs::path shot = tree.path() / "shot.bmp";
     const auto replay =
         testsupport::startGame(tree, {}, {"--replay", golden.string(), "--exit-at-end", "--screenshot", "500000", shot.string()});
     EXPECT_EQ(replay->waitExit(180), 1);
@@ -138,7 +138,7 @@ TEST(ReplayPlay, AScreenshotPastTheRecordingsEndIsSaidAndAFailure) {
     EXPECT_FALSE(fs::exists(shot));
 
     // One that can't be written says why in words of their own.
-    const fs::path nowhere = tree.root() / "no-such-folder" / "shot.bmp";
+    const fs::path nowhere = tree.path() / "no-such-folder" / "shot.bmp";
     const auto unwritable =
         testsupport::startGame(tree, {}, {"--replay", golden.string(), "--exit-at-end", "--screenshot", "10", nowhere.string()});
     EXPECT_EQ(unwritable->waitExit(180), 1);

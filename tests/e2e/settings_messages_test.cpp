@@ -85,7 +85,7 @@ TEST(SettingsMessages, EachRefusedLineInTheFilesOrderInThePlayersLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const testsupport::ScratchTree tree;
+        const testsupport::ScratchFolder tree = testsupport::programTree();
         std::ofstream(tree.run() / "settings.txt", std::ios::binary) << c.file;
         const auto game = testsupport::startGame(tree, {{"LANG", c.locale}});
         const unsigned long window = game->waitForWindow(windowTimeout);

@@ -61,17 +61,17 @@ TEST(StartUpFailure, EachCauseIsOneLineInThePlayersLanguageWithStatusOne) {
         std::string ja, en;       // expected in the line
         const char* folder = "run";
     };
-    const testsupport::ScratchTree tree;
+    const testsupport::ScratchFolder tree = testsupport::programTree();
     // Started where ../res is not there, or is no folder: checked before the display, which is
     // not there either.
-    fs::create_directories(tree.root() / "elsewhere" / "run");
-    fs::create_directories(tree.root() / "filed" / "run");
-    std::ofstream(tree.root() / "filed" / "res") << "not a folder";
-    const std::string missing = (tree.root() / "elsewhere" / "res").string();
-    const std::string notAFolder = (tree.root() / "filed" / "res").string();
+    fs::create_directories(tree.path() / "elsewhere" / "run");
+    fs::create_directories(tree.path() / "filed" / "run");
+    std::ofstream(tree.path() / "filed" / "res") << "not a folder";
+    const std::string missing = (tree.path() / "elsewhere" / "res").string();
+    const std::string notAFolder = (tree.path() / "filed" / "res").string();
     // The start-up font of a tree without it, or with garbage in its place.
-    const testsupport::ScratchTree noFont({"font/Migu-1M-bold.ttf"});
-    const testsupport::ScratchTree badFont({"font/Migu-1M-bold.ttf"});
+    const testsupport::ScratchFolder noFont = testsupport::programTree({"font/Migu-1M-bold.ttf"});
+    const testsupport::ScratchFolder badFont = testsupport::programTree({"font/Migu-1M-bold.ttf"});
     std::ofstream(badFont.res() / "font" / "Migu-1M-bold.ttf") << "not a font";
     const Case cases[] = {
         {"no resource folder", "-u DISPLAY",
@@ -93,7 +93,7 @@ TEST(StartUpFailure, EachCauseIsOneLineInThePlayersLanguageWithStatusOne) {
     for (const Language& language : languages) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " in " + language.code);
-            const Ended ended = runIn(tree.root() / c.folder, std::string(c.environment) + " LANG=" + language.locale);
+            const Ended ended = runIn(tree.path() / c.folder, std::string(c.environment) + " LANG=" + language.locale);
             EXPECT_EQ(ended.status, "1\n");
             const std::string& line = ended.err;
             EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
@@ -104,7 +104,7 @@ TEST(StartUpFailure, EachCauseIsOneLineInThePlayersLanguageWithStatusOne) {
             EXPECT_EQ(ended.out, "");
         }
         // The font is the first resource read after the window opens: a missing and a broken one.
-        for (const testsupport::ScratchTree* fontTree : {&noFont, &badFont}) {
+        for (const testsupport::ScratchFolder* fontTree : {&noFont, &badFont}) {
             SCOPED_TRACE(std::string(fontTree == &noFont ? "no font" : "broken font") + " in " + language.code);
             const Ended ended = runIn(fontTree->run(), std::string("LANG=") + language.locale);
             EXPECT_EQ(ended.status, "1\n");
@@ -120,11 +120,11 @@ TEST(StartUpFailure, EachCauseIsOneLineInThePlayersLanguageWithStatusOne) {
 }
 
 TEST(StartUpFailure, FukamiDebugAddsThePlaceInTheProgram) {
-    const testsupport::ScratchTree tree;
-    fs::create_directories(tree.root() / "elsewhere" / "run");
+    const testsupport::ScratchFolder tree = testsupport::programTree();
+    fs::create_directories(tree.path() / "elsewhere" / "run");
     for (const char* debug : {"FUKAMI_DEBUG=1", "FUKAMI_DEBUG=0", "FUKAMI_DEBUG="}) {
         SCOPED_TRACE(debug);
-        const Ended ended = runIn(tree.root() / "elsewhere" / "run", std::string("-u DISPLAY LANG=en_US.UTF-8 ") + debug);
+        const Ended ended = runIn(tree.path() / "elsewhere" / "run", std::string("-u DISPLAY LANG=en_US.UTF-8 ") + debug);
         EXPECT_EQ(ended.status, "1\n");
         const bool shown = std::string(debug) == "FUKAMI_DEBUG=1";
         EXPECT_EQ(ended.err.find(" (src/quillon/startupchecks.cpp:") != std::string::npos, shown) << ended.err;
@@ -145,7 +145,7 @@ TEST(StartUpFailure, WithoutASoundDeviceTheGamePlaysSilentAfterOneLine) {
     for (const Language& language : languages) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " in " + language.code);
-            const testsupport::ScratchTree tree;
+            const testsupport::ScratchFolder tree = testsupport::programTree();
             auto environment = c.environment;
             environment.emplace_back("LANG", language.locale);
             const auto game = testsupport::startGame(tree, environment);

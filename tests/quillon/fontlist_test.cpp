@@ -8,7 +8,8 @@
 
 #include "quillon/resourceloader.hpp"
 #include "support/fresh_font_list.hpp"
-#include "support/temp_res.hpp"
+#include "support/resource_files.hpp"
+#include "support/scratch_folder.hpp"
 #include "util/exception.hpp"
 
 namespace {
@@ -54,7 +55,7 @@ protected:
         }
         EXPECT_FALSE(fontListLoaded);
     }
-    testsupport::TempResTree tree;
+    testsupport::ScratchFolder tree = testsupport::resourceTree();
     testsupport::FreshFontList fonts;
 };
 

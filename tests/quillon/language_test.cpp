@@ -15,7 +15,7 @@
 #include "quillon/sortie/hints.hpp"
 #include "support/built_catalogues.hpp"
 #include "support/sdl_fixture.hpp"
-#include "support/temp_res.hpp"
+#include "support/scratch_folder.hpp"
 #include "util/exception.hpp"
 #include "util/utf.hpp"
 
@@ -100,7 +100,7 @@ protected:
         ASSERT_EQ(SDL_SaveBMP(s, tree.resFile("texture/" + name).c_str()), 0);
         SDL_FreeSurface(s);
     }
-    testsupport::TempResTree tree;
+    testsupport::ScratchFolder tree = testsupport::resourceTree();
 };
 
 TEST_F(LanguagePictures, TheLanguagesOwnPictureWhereThereIsOne) {

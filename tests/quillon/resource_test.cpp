@@ -10,7 +10,8 @@
 
 #include "support/fresh_font_list.hpp"
 #include "support/sdl_fixture.hpp"
-#include "support/temp_res.hpp"
+#include "support/resource_files.hpp"
+#include "support/scratch_folder.hpp"
 #include "util/exception.hpp"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
     }
     // The program's own font, found from the test's working directory before it moves.
     const std::filesystem::path fontSource = std::filesystem::absolute("../res/font/Migu-1M-bold.ttf");
-    testsupport::TempResTree tree;
+    testsupport::ScratchFolder tree = testsupport::resourceTree();
     FreshResource registry;
     testsupport::FreshFontList fonts;
 };

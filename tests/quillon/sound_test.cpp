@@ -4,7 +4,8 @@
 
 #include "quillon/resourceloader.hpp"
 #include "support/sdl_fixture.hpp"
-#include "support/temp_res.hpp"
+#include "support/resource_files.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
     }
-    testsupport::TempResTree tree;
+    testsupport::ScratchFolder tree = testsupport::resourceTree();
 };
 
 TEST_F(SoundTest, EachPlayTakesAFreeChannelAndAFullMixerDropsTheSound) {

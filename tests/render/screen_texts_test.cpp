@@ -29,7 +29,7 @@
 #include "support/game_frame.hpp"
 #include "support/scenarios.hpp"
 #include "support/scripted_input.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 #include "util/textpen.hpp"
 
 namespace {
@@ -197,7 +197,7 @@ protected:
 
     sortie::GameState& game_ = sortie::gameState();
     testsupport::ScriptedInput input_;
-    testsupport::TempFolder folder_{"quillon-screen-texts"};
+    testsupport::ScratchFolder folder_{"quillon-screen-texts"};
     const app::bestruns::BestRunFiles files_ =
         app::bestruns::bestRunFiles((folder_.path() / "scores.txt").string(), (folder_.path() / "replays").string());
 };

@@ -2,10 +2,7 @@
 // working directory beside the resources so that "save.txt" never leaks between tests.
 #include "support/game_fixture.hpp"
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "quillon/sortie/flow.hpp"
@@ -16,24 +13,14 @@ namespace testsupport {
 using namespace quillon::sortie;
 
 void GameTest::SetUp() {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) == nullptr) throw std::runtime_error("getcwd");
-    startDirectory_ = cwd;
-    // A sibling of the working directory, so "../res/" still finds the resources.
-    char scratch[] = "../game-test-XXXXXX";
-    if (mkdtemp(scratch) == nullptr) throw std::runtime_error("mkdtemp");
-    scratchDirectory_ = startDirectory_ + "/" + scratch;
-    if (chdir(scratchDirectory_.c_str()) != 0) throw std::runtime_error("chdir");
+    scratch_ = std::make_unique<ScratchFolder>("game-test", ScratchFolder::Layout::programTree);
+    scratch_->enterRun();
     titleSpeed = 0;
     endScreenArmed = true;
     resetGame(game);
 }
 
-void GameTest::TearDown() {
-    std::remove((scratchDirectory_ + "/save.txt").c_str());
-    if (chdir(startDirectory_.c_str()) != 0) throw std::runtime_error("chdir back");
-    rmdir(scratchDirectory_.c_str());
-}
+void GameTest::TearDown() { scratch_.reset(); }
 
 void GameTest::walkTo(Vec2 target, int maxFrames) {
     for (int frame = 0; frame < maxFrames; ++frame) {

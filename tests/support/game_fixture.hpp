@@ -2,9 +2,10 @@
 // working directory beside the resources so that "save.txt" never leaks between tests.
 #pragma once
 
-#include <string>
+#include <memory>
 
 #include "quillon/sortie/state.hpp"
+#include "support/scratch_folder.hpp"
 #include "support/scripted_input.hpp"
 #include "support/sdl_fixture.hpp"
 
@@ -24,8 +25,7 @@ protected:
     ScriptedInput input;
 
 private:
-    std::string startDirectory_;
-    std::string scratchDirectory_;
+    std::unique_ptr<ScratchFolder> scratch_;
 };
 
 }  // namespace testsupport

@@ -23,35 +23,6 @@ namespace testsupport {
 
 namespace {
 
-fs::path sourceDir() {
-    const char* const dir = std::getenv("QUILLON_SOURCE_DIR");
-    if (dir == nullptr) throw std::runtime_error("QUILLON_SOURCE_DIR is not set");
-    return dir;
-}
-
-// Links every entry of from into to, except the excluded paths; folders that contain an excluded
-// path are made real and mirrored one level further down.
-void mirror(const fs::path& from, const fs::path& to, const std::vector<fs::path>& excluded) {
-    fs::create_directory(to);
-    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-        const fs::path& source = entry.path();
-        bool skip = false;
-        bool descend = false;
-        for (const fs::path& x : excluded) {
-            if (x == source) skip = true;
-            // source is a proper prefix of x: the excluded path lies inside this folder.
-            const auto end = std::mismatch(source.begin(), source.end(), x.begin(), x.end()).first;
-            if (end == source.end() && x != source) descend = true;
-        }
-        if (skip) continue;
-        if (descend) {
-            mirror(source, to / source.filename(), excluded);
-        } else {
-            fs::create_symlink(source, to / source.filename());
-        }
-    }
-}
-
 using Clock = std::chrono::steady_clock;
 
 bool elapsed(const Clock::time_point start, const double seconds) {
@@ -60,30 +31,10 @@ bool elapsed(const Clock::time_point start, const double seconds) {
 
 }  // namespace
 
-ScratchTree::ScratchTree(const std::vector<std::string>& withoutResources) {
-    std::string pattern = (fs::temp_directory_path() / "fukami-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    fs::create_directory(run());
-    const fs::path res = sourceDir() / "res";
-    if (withoutResources.empty()) {
-        fs::create_symlink(res, this->res());
-        return;
-    }
-    std::vector<fs::path> excluded;
-    for (const std::string& r : withoutResources) excluded.push_back(res / r);
-    mirror(res, this->res(), excluded);
-}
-
-ScratchTree::~ScratchTree() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);  // removes the links, never what they point at
-}
-
-GameProcess::GameProcess(const ScratchTree& tree,
+GameProcess::GameProcess(const ScratchFolder& tree,
                          const std::vector<std::pair<std::string, std::string>>& environment,
                          const std::vector<std::string>& arguments)
-    : stderrPath_(tree.root() / "stderr.txt"), stdoutPath_(tree.root() / "stdout.txt") {
+    : stderrPath_(tree.path() / "stderr.txt"), stdoutPath_(tree.path() / "stdout.txt") {
     const char* const binary = std::getenv("QUILLON_BINARY");
     if (binary == nullptr) throw std::runtime_error("QUILLON_BINARY is not set");
     const std::string runDir = tree.run().string();
@@ -161,7 +112,7 @@ unsigned long GameProcess::waitForWindow(const double timeoutSeconds) const {
 }
 
 std::unique_ptr<GameProcess> startGame(
-    const ScratchTree& tree, const std::vector<std::pair<std::string, std::string>>& environment,
+    const ScratchFolder& tree, const std::vector<std::pair<std::string, std::string>>& environment,
     const std::vector<std::string>& arguments) {
     // Only X11: SDL would otherwise fall back to a text-terminal driver when the display refuses.
     std::vector<std::pair<std::string, std::string>> settings = {{"SDL_VIDEODRIVER", "x11"}};
@@ -179,7 +130,7 @@ std::unique_ptr<GameProcess> startGame(
     return game;
 }
 
-Finished runWithoutDisplay(const ScratchTree& tree, const std::vector<std::string>& arguments) {
+Finished runWithoutDisplay(const ScratchFolder& tree, const std::vector<std::string>& arguments) {
     GameProcess program(tree, {{"DISPLAY", ":9999"}, {"SDL_AUDIODRIVER", "none"}}, arguments);
     const int status = program.waitExit(120);
     return {status, program.standardOutput(), program.standardError()};

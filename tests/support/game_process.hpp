@@ -9,31 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include "support/scratch_folder.hpp"
+
 namespace testsupport {
-
-// A scratch folder T with T/run (the working directory) and T/res mirroring the repository's
-// res/ through symbolic links, minus the given paths (relative to res/, e.g. "font/x.ttf").
-class ScratchTree {
-public:
-    explicit ScratchTree(const std::vector<std::string>& withoutResources = {});
-    ~ScratchTree();
-    ScratchTree(const ScratchTree&) = delete;
-    ScratchTree& operator=(const ScratchTree&) = delete;
-
-    const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path run() const { return root_ / "run"; }
-    std::filesystem::path res() const { return root_ / "res"; }
-
-private:
-    std::filesystem::path root_;
-};
 
 // The game executable ($QUILLON_BINARY) started in tree.run() with stdout and stderr captured in files.
 class GameProcess {
 public:
     // environment: extra NAME=value settings on top of this process's environment; arguments: the
     // command line after the program's name.
-    explicit GameProcess(const ScratchTree& tree,
+    explicit GameProcess(const ScratchFolder& tree,
                          const std::vector<std::pair<std::string, std::string>>& environment = {},
                          const std::vector<std::string>& arguments = {});
     ~GameProcess();  // kills the game if it is still running
@@ -61,7 +46,7 @@ private:
 // Starts the game like GameProcess, again as retryOnBusyDisplay (busy_display.hpp) does when it could
 // not reach the display.
 std::unique_ptr<GameProcess> startGame(
-    const ScratchTree& tree,
+    const ScratchFolder& tree,
     const std::vector<std::pair<std::string, std::string>>& environment = {},
     const std::vector<std::string>& arguments = {});
 
@@ -74,7 +59,7 @@ struct Finished {
 
 // Runs the program in tree with arguments until it ends (two minutes at most), with neither a usable
 // display nor an audio driver: a command that opened either would fail.
-Finished runWithoutDisplay(const ScratchTree& tree, const std::vector<std::string>& arguments);
+Finished runWithoutDisplay(const ScratchFolder& tree, const std::vector<std::string>& arguments);
 
 // Runs a shell command and returns what it wrote to standard output.
 std::string shellOutput(const std::string& command);

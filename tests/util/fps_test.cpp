@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
+
+#include "util/exception.hpp"
 
 namespace {
 
@@ -147,6 +150,23 @@ TEST_F(PacerTest, RestartedScheduleOwesNoFramesForAStall) {
         for (int i = 0; i < 10; ++i) unslept += frame() == 0;
         EXPECT_EQ(unslept, restart ? 0 : 9);  // 150 ms: nine frames of 16.7 ms owed
     }
+}
+
+// A test of the real program runs a recording's frames back to back; the schedule follows the
+// frames, so that pacing them again owes nothing.
+TEST_F(PacerTest, UnpacedFramesNeverSleepAndABadValueIsRefused) {
+    setenv("QUILLON_UNPACED", "1", 1);
+    SetUp();
+    for (int i = 0; i < 120; ++i) ASSERT_EQ(frame(1), 0u) << "frame " << i;
+    EXPECT_EQ(sinceStart(), 120u);
+    for (const char* bad : {"", "yes", "2", "1 "}) {
+        setenv("QUILLON_UNPACED", bad, 1);
+        EXPECT_THROW(SetUp(), util::Exception) << '"' << bad << '"';
+    }
+    setenv("QUILLON_UNPACED", "0", 1);
+    SetUp();
+    EXPECT_GT(frame(1), 0u) << "0 paces";
+    unsetenv("QUILLON_UNPACED");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "util/catalogue.hpp"
 #include "util/exception.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string bytesOf(const fs::path& path) {
 }
 
 TEST(MoFile, AnswersAsGettextDoes) {
-    testsupport::TempFolder folder("mofile");
+    testsupport::ScratchFolder folder("mofile");
     const fs::path mo = compiled(folder.path(), R"(msgid "一時停止"
 msgstr "Paused"
 
@@ -71,7 +71,7 @@ msgstr "すべて"
 }
 
 TEST(MoFile, RefusesWhatIsNoCatalogue) {
-    testsupport::TempFolder folder("mofile");
+    testsupport::ScratchFolder folder("mofile");
     const std::string good = bytesOf(compiled(folder.path(), "msgid \"a\"\nmsgstr \"b\"\n"));
     ASSERT_GE(good.size(), 28u);
     auto withWord = [&good](std::size_t at, std::uint32_t value) {

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "util/exception.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -49,7 +49,7 @@ protected:
     void SetUp() override { savedMask_ = umask(022); }
     void TearDown() override { umask(savedMask_); }
 
-    const testsupport::TempFolder folder_{"safefile"};
+    const testsupport::ScratchFolder folder_{"safefile"};
     const fs::path root_ = folder_.path();
     mode_t savedMask_ = 0;
 };

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "support/hostile_files.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr util::FileKind kind{64, "a test file", "a test file"};
 
 class SafeReadTest : public ::testing::Test {
 protected:
-    const testsupport::TempFolder folder_{"safe-read"};
+    const testsupport::ScratchFolder folder_{"safe-read"};
     const fs::path path_ = folder_.path() / "file.txt";
 };
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/sdl_fixture.hpp"
-#include "support/temp_res.hpp"
+#include "support/scratch_folder.hpp"
 #include "util/exception.hpp"
 
 namespace {
@@ -40,7 +40,7 @@ TEST(NextPowerOfTwo, Table) {
 }
 
 TEST_F(TextureTest, FileSizesGivePowerOfTwoStorageAndImageCoordinates) {
-    const testsupport::TempResTree tree;
+    const testsupport::ScratchFolder tree = testsupport::resourceTree();
     const struct { int w, h, texW, texH; double right, bottom; } cases[] = {
         {64, 64, 64, 64, 1.0, 1.0}, {100, 30, 128, 32, 0.78125, 0.9375}, {1, 1, 1, 1, 1.0, 1.0}};
     for (const auto& c : cases) {

@@ -19,8 +19,10 @@
 #include "quillon/sortie/controls.hpp"
 #include "quillon/sortie/flow.hpp"
 #include "quillon/sortie/sound.hpp"
+#include "util/exception.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
+#include "util/printable.hpp"
 
 namespace app::bestruns {
 
@@ -35,10 +37,23 @@ struct Attract {
     // Mouse buttons follow events alone, so the run's last clicks would outlast it.
     util::ButtonState mouseButtons[util::Mouse::buttonCount];
     int idleFrames = 0;
+    int idleLimit = attractIdleFrames;
     bool pressed = false;  // a key, mouse button or pad button went down since the last step
     bool stirred = false;  // or anything else the player does
     bool playing = false;
 } attract;
+
+int idleLimit() {
+    const char* const seconds = std::getenv("QUILLON_ATTRACT_DELAY");
+    if (seconds == nullptr) return attractIdleFrames;
+    char* end = nullptr;
+    const long n = std::strtol(seconds, &end, 10);
+    if (*seconds < '0' || *seconds > '9' || *end != '\0' || n < 1 || n > 3600) {
+        UTIL_THROW(util::Exception, "QUILLON_ATTRACT_DELAY=" + util::printable(seconds) +
+                                        " is not a whole number of seconds from 1 to 3600");
+    }
+    return static_cast<int>(n) * 60;
+}
 
 // The title on top, not a screen over it, and its game being recorded.
 bool idleTitle() { return topScreen() == Screen::title && replays::recordingGames(); }
@@ -91,7 +106,10 @@ void start(GameState& game) {
 
 }  // namespace
 
-void offerAttract(const std::optional<BestRunFiles>& files) { attract.files = files; }
+void offerAttract(const std::optional<BestRunFiles>& files) {
+    attract.files = files;
+    attract.idleLimit = idleLimit();
+}
 
 void attractEvent(const SDL_Event& event) {
     switch (event.type) {
@@ -128,7 +146,7 @@ bool attractStep(GameState& game) {
         attract.idleFrames = 0;
         return false;
     }
-    if (++attract.idleFrames < attractIdleFrames) return false;
+    if (++attract.idleFrames < attract.idleLimit) return false;
     attract.idleFrames = 0;
     start(game);
     return false;

@@ -16,7 +16,9 @@ namespace app::bestruns {
 inline constexpr int attractIdleFrames = 30 * 60;
 
 // From now on an idle title screen plays the best runs in files (attract = on in settings.txt);
-// nothing: it stays idle.
+// nothing: it stays idle. The title waits attractIdleFrames, or QUILLON_ATTRACT_DELAY seconds when
+// that is set (a whole number from 1 to 3600), so that a test of the real program need not wait
+// half a minute; any other value of it is an error.
 void offerAttract(const std::optional<BestRunFiles>& files);
 
 // Every event of the frame: a key, a mouse button or a pad button stops the run playing; those,

@@ -4,7 +4,9 @@
 
 #include <SDL/SDL_keysym.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/bestruns/attract.hpp"
@@ -22,6 +24,7 @@
 #include "support/best_run_files.hpp"
 #include "support/connected_game.hpp"
 #include "support/scenarios.hpp"
+#include "util/exception.hpp"
 
 namespace {
 
@@ -46,6 +49,7 @@ protected:
         offerAttract(files_);
     }
     void TearDown() override {
+        unsetenv("QUILLON_ATTRACT_DELAY");
         offerAttract(std::nullopt);
         if (attractPlaying()) tap(SDLK_x);
         fs::remove_all("replays");
@@ -109,6 +113,33 @@ protected:
     std::uint32_t recorded_ = 0;
     std::int32_t titleFrame_ = 0;
 };
+
+// Half a minute of the loop's 60 frames a second, counted in frames, whatever the clock says.
+TEST_F(AttractTest, TheRunStartsOnTheTitlesIdleFrame1800) {
+    frames(30 * 60 - 1);
+    EXPECT_FALSE(attractPlaying());
+    frame();
+    EXPECT_TRUE(attractPlaying());
+}
+
+// The delay a test of the real program sets, in whole seconds; anything else stops the program.
+TEST_F(AttractTest, QuillonAttractDelayShortensTheWaitAndABadValueIsRefused) {
+    setenv("QUILLON_ATTRACT_DELAY", "2", 1);
+    offerAttract(files_);
+    frames(2 * 60 - 1);
+    EXPECT_FALSE(attractPlaying());
+    frame();
+    EXPECT_TRUE(attractPlaying());
+    for (const char* bad : {"", "0", "-2", "+2", " 2", "2s", "1.5", "3601", "99999999999999999999"}) {
+        setenv("QUILLON_ATTRACT_DELAY", bad, 1);
+        try {
+            offerAttract(files_);
+            ADD_FAILURE() << "\"" << bad << "\" was taken";
+        } catch (const util::Exception& e) {
+            EXPECT_NE(std::string(e.what()).find("QUILLON_ATTRACT_DELAY="), std::string::npos) << e.what();
+        }
+    }
+}
 
 TEST_F(AttractTest, AKeyStopsTheRunAtOnceAndTheTitlesGameGoesOnAsIfItHadNotPlayed) {
     idleUntilAttract();

@@ -21,7 +21,7 @@
 #include "app/replays/replayfolder.hpp"
 #include "app/bestruns/scoresfile.hpp"
 #include "support/hostile_files.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -48,7 +48,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    const testsupport::TempFolder folder_{"keep-best"};
+    const testsupport::ScratchFolder folder_{"keep-best"};
     const fs::path replays_ = folder_.path() / "replays";
     const BestRunFiles files_ = bestRunFiles((folder_.path() / "scores.txt").string(), replays_.string());
 };

@@ -12,7 +12,7 @@
 
 #include "app/bestruns/scoresfile.hpp"
 #include "support/hostile_files.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -130,7 +130,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    const testsupport::TempFolder folder_{"scores-file"};
+    const testsupport::ScratchFolder folder_{"scores-file"};
     const std::string path_ = (folder_.path() / "scores.txt").string();
 };
 

@@ -7,7 +7,7 @@
 
 #include "app/player/assistsettings.hpp"
 #include "quillon/shell/settings.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
         return text.str();
     }
 
-    testsupport::TempFolder folder_{"assist-settings"};
+    testsupport::ScratchFolder folder_{"assist-settings"};
     std::filesystem::path file_ = folder_.path() / "settings.txt";
 };
 

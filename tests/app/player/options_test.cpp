@@ -27,7 +27,7 @@
 #include "support/frame_readback.hpp"
 #include "support/loop_frame.hpp"
 #include "support/sdl_fixture.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 #include "util/keyboard.hpp"
 
 namespace {
@@ -146,7 +146,7 @@ protected:
         }
     }
 
-    testsupport::TempFolder folder{"quillon-options"};
+    testsupport::ScratchFolder folder{"quillon-options"};
 };
 
 // O, then down to entry n, then the steps.

@@ -13,7 +13,7 @@
 #include "app/player/playerfiles.hpp"
 #include "util/exception.hpp"
 #include "support/built_catalogues.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Environment {
 class PlayerFilesTest : public ::testing::Test {
 protected:
     const testsupport::LanguageForTest english_{"en"};
-    const testsupport::TempFolder folder_{"player-files"};
+    const testsupport::ScratchFolder folder_{"player-files"};
     const fs::path home_ = folder_.path();
 };
 

@@ -16,7 +16,7 @@
 #include "app/player/previouslayout.hpp"
 #include "util/exception.hpp"
 #include "support/built_catalogues.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    const testsupport::TempFolder folder_{"previous-layout"};
+    const testsupport::ScratchFolder folder_{"previous-layout"};
     const fs::path data_ = folder_.path();
     PlayerFiles files_;
 };

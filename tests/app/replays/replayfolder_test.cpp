@@ -18,7 +18,7 @@
 
 #include "app/replays/recordingname.hpp"
 #include "app/replays/replayfolder.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 class ReplayFolderTest : public ::testing::Test {
 protected:
-    const testsupport::TempFolder folder_{"replay-folder"};
+    const testsupport::ScratchFolder folder_{"replay-folder"};
     const fs::path root_ = folder_.path();
     const std::vector<std::uint8_t> image_ = {'F', 'K', 'R', 'P', 1, 2, 3};
 };

@@ -14,7 +14,7 @@
 #include "quillon/loophooks.hpp"
 #include "quillon/window.hpp"
 #include "support/sdl_fixture.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(Screenshot, InFullscreenIsThePictureWithoutItsBorders) {
     quillon::GameMain::update();
     quillon::GameMain::draw();
 
-    const testsupport::TempFolder folder("quillon-screenshot");
+    const testsupport::ScratchFolder folder("quillon-screenshot");
     const std::string path = (folder.path() / "shot.bmp").string();
     quillon::shell::saveScreenshot(path);
     const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(SDL_LoadBMP(path.c_str()), SDL_FreeSurface);

@@ -10,7 +10,7 @@
 
 #include "quillon/shell/settings.hpp"
 #include "support/hostile_files.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string kindOf(const fs::path& path) {
 }
 
 TEST(SettingsRefusedTest, AFileThatIsNoSettingsFileIsSaidOnceAndLeftAsItIs) {
-    const testsupport::TempFolder folder("settings-refused");
+    const testsupport::ScratchFolder folder("settings-refused");
     const fs::path path = folder.path() / "settings.txt";
     for (const testsupport::HostileFile& hostile : testsupport::hostileFiles()) {
         SCOPED_TRACE(hostile.name);

@@ -11,7 +11,7 @@
 #include "quillon/shell/settings.hpp"
 #include "quillon/window.hpp"
 #include "support/built_catalogues.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
     }
 
     testsupport::LanguageForTest english_{"en"};
-    testsupport::TempFolder folder_{"quillon-window-setting"};
+    testsupport::ScratchFolder folder_{"quillon-window-setting"};
     std::string path_ = (folder_.path() / "settings.txt").string();
 };
 

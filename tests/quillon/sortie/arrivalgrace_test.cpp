@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "quillon/sortie/assists.hpp"
-#include "quillon/sortie/behaviours/unit_world.hpp"
 #include "quillon/sortie/floors.hpp"
+#include "support/unit_world.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "quillon/sortie/assists.hpp"
-#include "quillon/sortie/behaviours/unit_world.hpp"
 #include "quillon/sortie/bossmarker.hpp"
 #include "quillon/sortie/stairsbeacon.hpp"
+#include "support/unit_world.hpp"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "quillon/system/variables.hpp"
+#include "support/scratch_folder.hpp"
 #include "util/exception.hpp"
 
 namespace quillon::system {
@@ -91,20 +92,13 @@ TEST(GlobalStore, ExistsWithTheFixedCapacities) {
 class Save : public Store {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quillon-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("quillon-save");
+        root_ = scratch_->path().string();
         ASSERT_EQ(mkdir((root_ + "/run").c_str(), 0700), 0);
         ASSERT_EQ(mkdir((root_ + "/sav").c_str(), 0700), 0);
-        char* const cwd = getcwd(nullptr, 0);
-        previous_ = cwd;
-        std::free(cwd);
-        ASSERT_EQ(chdir((root_ + "/run").c_str()), 0);
+        scratch_->enterRun();
     }
-    void TearDown() override {
-        ASSERT_EQ(chdir(previous_.c_str()), 0);
-        ASSERT_EQ(std::system(("rm -rf '" + root_ + "'").c_str()), 0);
-    }
+    void TearDown() override { scratch_.reset(); }
 
     std::vector<unsigned char> saved(const char* name) const {
         std::ifstream in(root_ + "/sav/" + name, std::ios::binary);
@@ -112,8 +106,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     std::string root_;
-    std::string previous_;
 };
 
 using Bytes = std::vector<unsigned char>;

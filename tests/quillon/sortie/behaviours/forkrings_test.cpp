@@ -4,7 +4,7 @@
 #include "quillon/sortie/behaviours/forkrings.hpp"
 #include "quillon/sortie/behaviours/nightgaunt.hpp"
 #include "quillon/sortie/flow.hpp"
-#include "unit_world.hpp"
+#include "support/unit_world.hpp"
 
 namespace behaviourtest {
 namespace {

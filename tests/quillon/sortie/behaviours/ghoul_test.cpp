@@ -5,7 +5,7 @@
 
 #include "quillon/sortie/behaviours/aim.hpp"
 #include "quillon/sortie/behaviours/takoshirataki.hpp"
-#include "unit_world.hpp"
+#include "support/unit_world.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The gug: hit points, stopped attacks, lunges and its knock-back.
 #include <cmath>
 
-#include "unit_world.hpp"
+#include "support/unit_world.hpp"
 
 namespace behaviourtest {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "quillon/sortie/behaviours/formation.hpp"
 #include "quillon/sortie/behaviours/takoshirataki.hpp"
-#include "unit_world.hpp"
+#include "support/unit_world.hpp"
 
 namespace {
 

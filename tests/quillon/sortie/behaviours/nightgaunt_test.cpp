@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "quillon/sortie/behaviours/nightgaunt.hpp"
-#include "unit_world.hpp"
+#include "support/unit_world.hpp"
 
 namespace behaviourtest {
 namespace {

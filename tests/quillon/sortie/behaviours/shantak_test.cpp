@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "quillon/sortie/behaviours/aim.hpp"
-#include "unit_world.hpp"
+#include "support/unit_world.hpp"
 
 namespace {
 

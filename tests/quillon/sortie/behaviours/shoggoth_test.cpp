@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "quillon/benris.hpp"
-#include "unit_world.hpp"
+#include "support/unit_world.hpp"
 
 namespace behaviourtest {
 namespace {

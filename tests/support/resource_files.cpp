@@ -1,40 +1,13 @@
-#include "support/temp_res.hpp"
+// Resource files written by tests: SQL run on a database, silent WAV sounds.
+#include "support/resource_files.hpp"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 namespace testsupport {
-
-namespace fs = std::filesystem;
-
-TempResTree::TempResTree() {
-    std::string pattern = (fs::temp_directory_path() / "quillon-res-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    res_ = root_ + "/res/";
-    fs::create_directories(root_ + "/run");
-    fs::create_directories(res_);
-    previousDir_ = fs::current_path().string();
-    fs::current_path(root_ + "/run");
-}
-
-TempResTree::~TempResTree() {
-    std::error_code ignored;
-    fs::current_path(previousDir_, ignored);
-    fs::remove_all(root_, ignored);
-}
-
-std::string TempResTree::resFile(const std::string& relative) const {
-    const fs::path path = fs::path(res_) / relative;
-    fs::create_directories(path.parent_path());
-    return path.string();
-}
 
 namespace {
 void put32(std::ofstream& out, std::uint32_t v) {
