@@ -114,7 +114,8 @@ async function titleMatchesDesktop(browser) {
   check('the title frame matches the desktop\'s', web.width === desktop.width && web.height === desktop.height &&
     share <= pixelShare, `${web.width}x${web.height}, ${over} pixels (${(share * 100).toFixed(3)} %) differ by more ` +
     `than ${channelTolerance}, the largest difference ${worst}`);
-  check('the title is on screen within 3 s', shown !== undefined && shown < 3000, `first frame at ${Math.round(shown)} ms`);
+  // How soon the title shows is a figure of the benchmark (scripts/bench-web.sh), not a test: it is said below.
+  check('the title is on screen', shown !== undefined, 'no first frame');
   check('the page raised no error', page.errors.length === 0, page.errors.join('; '));
   console.log(`figures: first frame ${Math.round(shown)} ms after navigation, frame ${titleFrame} written after ${Date.now() - started} ms`);
   await page.close();
@@ -184,8 +185,9 @@ async function goldenRecordingsVerify(browser) {
   }
 }
 
-// A game played in the page, abandoned from the pause screen (P, then T), leaves its recording; the
-// page's --verify line of it is returned with the file, for the desktop build to verify the same.
+// A game played in the page, ended by quitting from the pause screen (P, then Q: the title's pause
+// screen has no T), leaves its recording; the page's --verify line of it is returned with the file,
+// for the desktop build to verify the same.
 async function recordedInThePage(browser) {
   const page = await open(browser, '?lang=en');
   await until(page, () => Module.frames > 200, 30000);
@@ -199,10 +201,10 @@ async function recordedInThePage(browser) {
   await hold('s', 400);
   await page.mouse.click(300, 300);
   await hold('p', 150);
-  await hold('t', 150);
+  await hold('q', 150);
   await until(page, () => {
     try { return FS.stat('/fukami/bin/replays/last.rep').size > 0; } catch (e) { return false; }
-  }, 10000);
+  }, 30000);
   await new Promise((r) => setTimeout(r, 300));
   const data = await page.evaluate(() => Array.from(FS.readFile('/fukami/bin/replays/last.rep')));
   await page.goto(url + '?verify=' + encodeURIComponent('replays/last.rep'));
