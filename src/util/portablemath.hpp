@@ -3,6 +3,14 @@
 
 namespace util {
 
+// Whether this build's C library computes sin, cos, atan2 and hypot to the same bits as glibc's,
+// which recordings of logic version 1 were hashed with: the browser's rounds some last bits apart.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool libmAsGlibc = false;
+#else
+inline constexpr bool libmAsGlibc = true;
+#endif
+
 // Each is within one ulp of the exact value and follows the C library's rules for zeros, infinities
 // and NaN (a NaN result is a NaN, its sign bit unspecified). They are made of +, -, *, / and sqrt
 // alone, each rounded to nearest as IEEE-754 prescribes, evaluated in the order written: two builds

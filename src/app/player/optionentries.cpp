@@ -202,7 +202,10 @@ void giveOptionEntries() {
     shell::Options::keys = {controls::options,  controls::back,      controls::walkUp, controls::walkDown,
                             controls::walkLeft, controls::walkRight, controls::choose, controls::shoot};
     // On the title, not over the best runs' table, which keeps O for nothing.
-    shell::Options::opensHere = [] { return topScreen() == Screen::title; };
+    shell::Options::opensHere = [] {
+        const Screen top = topScreen();
+        return top == Screen::title || top == Screen::pauseScreen;
+    };
     shell::optionsHint = &controls::optionsHint;
 }
 

@@ -12,6 +12,7 @@
 #include "quillon/sortie/recordflags.hpp"
 #include "quillon/sortie/savefile.hpp"
 #include "quillon/sortie/trigonometry.hpp"
+#include "util/portablemath.hpp"
 
 namespace app::replays {
 
@@ -34,12 +35,11 @@ std::optional<bool> playersGrace;
 
 void startRecordedGame(GameState& game, const replay::ReplayHeader& header) {
     useLogicVersion(header.logicVersion);
-#ifdef __EMSCRIPTEN__
-    // Version 1 took the C library's trigonometry, whose last bit the browser's rounds apart from glibc's.
-    if (header.logicVersion < 2)
+    // Version 1 took the C library's trigonometry.
+    if (!util::libmAsGlibc && header.logicVersion < 2) {
         std::cerr << "fukami: note: a recording of game logic version 1 plays on, but its state hash in the browser "
                      "may differ from the desktop's" << std::endl;
-#endif
+    }
     replaceRecord((header.gameFlags & recordFlag::clearOnRecord) != 0);
     // Every reset of the recorded game, the first frame's Esc included, takes the recorded grace.
     if (!playersGrace) playersGrace = assists.arrivalGrace;

@@ -198,7 +198,7 @@ bool Options::step() {
     const bool pointed = pointerMoved_;
     pointerMoved_ = false;
     if (!open_) {
-        const bool here = Pause::paused() || (opensHere != nullptr && opensHere());
+        const bool here = opensHere != nullptr ? opensHere() : Pause::paused();
         if (!here || entryCount_ == 0 || !pressed(keys.open)) return false;
         open();
         return true;

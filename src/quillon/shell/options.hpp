@@ -46,7 +46,8 @@ public:
         input::InputSource open, back, up, down, left, right, choose, chooseAgain;
     };
     static Keys keys;
-    // Where open opens it besides the pause screen (the title); null: the pause screen alone.
+    // Where open opens it, as the program decides (over the title and the pause screen); null: over
+    // the pause screen alone.
     static bool (*opensHere)();
 
     // Takes one event: the key or pad button being waited for, and the mouse's motion and clicks on
