@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "util/exception.hpp"
+#include "util/surface.hpp"
 #include "util/textpen.hpp"
 #include "util/ttf.hpp"
 #include "util/utf.hpp"
@@ -20,10 +21,6 @@ namespace {
 // Start-up starts it for the shared font of Text, which must outlive any font object.
 bool ttfStartedHere = false;
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 constexpr Uint32 redMask = 0x000000FF;
 constexpr Uint32 greenMask = 0x0000FF00;

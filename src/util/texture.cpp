@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "util/exception.hpp"
+#include "util/surface.hpp"
 
 namespace util {
 
@@ -16,10 +17,6 @@ GLint minFilter = GL_NEAREST;
 
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 

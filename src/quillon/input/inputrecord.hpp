@@ -18,6 +18,8 @@ struct InputSource {
 
 // The state util::Keyboard or util::Mouse holds for source now.
 util::ButtonState& stateOf(const InputSource& source);
+// Whether source went down in this frame.
+inline bool pressedThisFrame(const InputSource& source) { return stateOf(source).pressedThisFrame(); }
 
 // How a key or button reads in one frame: the game asks "held" or "pressed this frame", and a
 // button clicked again while it was down is pressed this frame without having been up.

@@ -15,7 +15,6 @@ bool ListScreen::clicked_ = false;
 
 namespace {
 
-bool pressed(const input::InputSource& source) { return input::stateOf(source).pressedThisFrame(); }
 
 constexpr double titleX = 40;
 constexpr double headingX = 300;
@@ -67,13 +66,13 @@ void ListScreen::step() {
     const bool clicked = clicked_;
     clicked_ = false;
     if (content_ == nullptr) return;
-    if (pressed(keys.close) || pressed(keys.closeToo)) {
+    if (input::pressedThisFrame(keys.close) || input::pressedThisFrame(keys.closeToo)) {
         close();
         return;
     }
     const int pages = content_->pages;
-    const bool left = pressed(keys.left);
-    const bool right = pressed(keys.right);
+    const bool left = input::pressedThisFrame(keys.left);
+    const bool right = input::pressedThisFrame(keys.right);
     if (left) page_ = (page_ + pages - 1) % pages;
     if (right) page_ = (page_ + 1) % pages;
     if (left || right) {
@@ -81,21 +80,21 @@ void ListScreen::step() {
         message_ = nullptr;
     }
     const int rows = content_->rowCount(page_);
-    if (pressed(keys.up) && chosen_ > 0) {
+    if (input::pressedThisFrame(keys.up) && chosen_ > 0) {
         --chosen_;
         message_ = nullptr;
     }
-    if (pressed(keys.down) && chosen_ + 1 < rows) {
+    if (input::pressedThisFrame(keys.down) && chosen_ + 1 < rows) {
         ++chosen_;
         message_ = nullptr;
     }
-    if (pressed(keys.click) && clicked) {
+    if (input::pressedThisFrame(keys.click) && clicked) {
         // A real click takes the row it is on, and nothing when it is on none.
         const int at = rowAt(Cursor::x, Cursor::y);
         if (at >= 0) take(at);
         return;
     }
-    if ((pressed(keys.take) || pressed(keys.takeToo) || pressed(keys.click)) && chosen_ < rows) take(chosen_);
+    if ((input::pressedThisFrame(keys.take) || input::pressedThisFrame(keys.takeToo) || input::pressedThisFrame(keys.click)) && chosen_ < rows) take(chosen_);
 }
 
 void ListScreen::draw() {

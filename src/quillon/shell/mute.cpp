@@ -15,7 +15,7 @@ input::InputSource Mute::key = {};
 void Mute::load() { set(Settings::flag("mute", false)); }
 
 void Mute::step() {
-    if (!input::stateOf(key).pressedThisFrame()) return;
+    if (!input::pressedThisFrame(key)) return;
     set(!muted_);
     Settings::set("mute", muted_ ? "on" : "off");
 }

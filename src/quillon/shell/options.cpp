@@ -46,7 +46,6 @@ constexpr int axisMoved = Gamepad::heldTravel;
 
 int axesAtWait[Gamepad::axisCount] = {};
 
-bool pressed(const input::InputSource& source) { return input::stateOf(source).pressedThisFrame(); }
 
 bool pressedOrRepeated(const input::InputSource& source) {
     const util::ButtonState& state = input::stateOf(source);
@@ -199,13 +198,13 @@ bool Options::step() {
     pointerMoved_ = false;
     if (!open_) {
         const bool here = opensHere != nullptr ? opensHere() : Pause::paused();
-        if (!here || entryCount_ == 0 || !pressed(keys.open)) return false;
+        if (!here || entryCount_ == 0 || !input::pressedThisFrame(keys.open)) return false;
         open();
         return true;
     }
     // The frame of a binding or of its cancel: its key is no command.
     if (waiting_ != Waiting::none || bound) return true;
-    if (pressed(keys.open) || pressed(keys.back)) {
+    if (input::pressedThisFrame(keys.open) || input::pressedThisFrame(keys.back)) {
         close();
         return true;
     }
@@ -242,7 +241,7 @@ bool Options::step() {
     if (pressedOrRepeated(keys.left)) stepValue(-1, false);
     if (pressedOrRepeated(keys.right)) stepValue(1, false);
     // The mouse's left button is the pad's fire too: a click from the pad lands on the chosen entry.
-    if (pressed(keys.choose) || (pressed(keys.chooseAgain) && clicked == 0)) activate();
+    if (input::pressedThisFrame(keys.choose) || (input::pressedThisFrame(keys.chooseAgain) && clicked == 0)) activate();
     return true;
 }
 

@@ -19,9 +19,8 @@ bool (*Pause::gameToAbandon)() = nullptr;
 
 namespace {
 
-bool pressed(const input::InputSource& key) { return input::stateOf(key).pressedThisFrame(); }
 
-bool backPressed() { return pressed(Pause::keys.back) && (Pause::takesBack == nullptr || Pause::takesBack()); }
+bool backPressed() { return input::pressedThisFrame(Pause::keys.back) && (Pause::takesBack == nullptr || Pause::takesBack()); }
 
 }  // namespace
 
@@ -41,15 +40,15 @@ bool Pause::decide() {
     const bool focusLost = focusLost_;
     focusLost_ = false;
     if (!paused_) {
-        if (focusLost || pressed(keys.pause) || backPressed()) {
+        if (focusLost || input::pressedThisFrame(keys.pause) || backPressed()) {
             pause();
             return true;
         }
         return false;
     }
-    if (pressed(keys.pause) || backPressed()) {
+    if (input::pressedThisFrame(keys.pause) || backPressed()) {
         resume();
-    } else if (pressed(keys.toTitle) && (gameToAbandon == nullptr || gameToAbandon())) {
+    } else if (input::pressedThisFrame(keys.toTitle) && (gameToAbandon == nullptr || gameToAbandon())) {
         resume();
         // Abandoned like a lost game: a fresh reset, straight to the title.
         if (abandonGame != nullptr) {
@@ -57,7 +56,7 @@ bool Pause::decide() {
         } else if (loopHooks.resetGame != nullptr) {
             loopHooks.resetGame();
         }
-    } else if (pressed(keys.quit)) {
+    } else if (input::pressedThisFrame(keys.quit)) {
         running = false;
     }
     return true;

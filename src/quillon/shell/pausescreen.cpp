@@ -14,14 +14,14 @@ const Translated* pauseScreenKeysWithoutTitle = nullptr;
 
 namespace {
 
-constexpr std::u16string_view title = u"\\>PAUSE";
+constexpr std::u16string_view pauseHeading = u"\\>PAUSE";
 
 }  // namespace
 
 void drawPauseScreen() {
     const ScreenTextSpace space;
     util::ScreenSpace::shade(0.6);
-    centredLine(title, 250, 64);
+    centredLine(pauseHeading, 250, 64);
     const bool abandoning = Pause::gameToAbandon == nullptr || Pause::gameToAbandon();
     const Translated* const keys = abandoning || pauseScreenKeysWithoutTitle == nullptr ? pauseScreenKeys
                                                                                        : pauseScreenKeysWithoutTitle;
