@@ -30,8 +30,12 @@ stage_build() {
   (cd "$build" && ctest --output-on-failure -j"$(nproc)" -LE 'e2e|render')
 }
 
+# The end-to-end tests spend much of their time waiting on the program's frames and the X server: they
+# run two to a core.
+e2e_jobs=$(($(nproc) * 2))
+
 stage_e2e() {
-  (cd "$build" && ctest --output-on-failure -j"$(nproc)" -L 'e2e|render')
+  (cd "$build" && ctest --output-on-failure -j"$e2e_jobs" -L 'e2e|render')
 }
 
 stage_packages() {
@@ -61,7 +65,7 @@ stage_sanitizer() {
   # The end-to-end tests run the real program, whose exit the libraries it unloads (SDL's drivers,
   # Mesa's) leave with blocks whose allocation stack names no module: there the leak check at exit is
   # off and every other check on. The same code is leak-checked in the test programs above.
-  (cd "$asan_build" && ASAN_OPTIONS=detect_leaks=0:$asan ctest --output-on-failure -j"$(nproc)" -L e2e)
+  (cd "$asan_build" && ASAN_OPTIONS=detect_leaks=0:$asan ctest --output-on-failure -j"$e2e_jobs" -L e2e)
   unset LSAN_OPTIONS UBSAN_OPTIONS
 }
 

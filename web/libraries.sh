@@ -64,7 +64,9 @@ s=$(src sqlite3)
 if [ ! -f "$s/sqlite3.c" ]; then
   (cd "$s" && ./configure --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c >/dev/null)
 fi
-compile sqlite3 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -- "$s/sqlite3.c"
+# One file that takes a core for twenty seconds: compiled beside the other libraries, waited for at the end.
+compile sqlite3 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -- "$s/sqlite3.c" &
+sqlite=$!
 cp "$s/sqlite3.h" "$prefix/include/"
 
 # FreeType, with the modules of its default configuration.
@@ -127,4 +129,5 @@ compile SDL_mixer -I"$prefix/include" -I"$prefix/include/SDL" -DWAV_MUSIC -DOGG_
 cp "$web/sdl/SDL_image.h" "$web/sdl/SDL_ttf.h" "$prefix/include/SDL/"
 compile SDL_image -I"$prefix/include/SDL" -I/usr/include/stb -- "$web/sdl/image.c"
 compile SDL_ttf -I"$prefix/include/SDL" -I"$prefix/include/freetype2" -- "$web/sdl/ttf.c"
+wait "$sqlite" || { echo "web: SQLite did not compile" >&2; exit 1; }
 touch "$prefix/.complete"

@@ -56,7 +56,10 @@ function(fukami_web_targets)
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/locale@/fukami/share/locale")
   add_executable(fukami-node ${CMAKE_SOURCE_DIR}/src/main.cpp)
   target_link_libraries(fukami-node PRIVATE fukami_app)
-  fukami_web_program(fukami-node -sLEGACY_GL_EMULATION=1 -sENVIRONMENT=node -sNODERAWFS=1
+  # The same compiled code as the page's, linked with the optimizer's first level only (-O1 after the
+  # build type's -O3): it verifies recordings under node, and links in a sixth of the time. The page
+  # verifies the golden recordings with its own fully optimised program (web/test/pagetest.js).
+  fukami_web_program(fukami-node -O1 -sLEGACY_GL_EMULATION=1 -sENVIRONMENT=node -sNODERAWFS=1
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/sdlbrowser.js")
   add_dependencies(fukami-node fukami_catalogues)
   # The page and its layer beside the program.

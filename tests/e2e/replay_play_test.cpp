@@ -128,8 +128,9 @@ TEST(ReplayPlay, AScreenshotPastTheRecordingsEndIsSaidAndAFailure) {
     testsupport::ScratchFolder tree = testsupport::programTree();
     const fs::path golden = fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests" / "replays" / "lost-on-floor-1.rep";
     const fs::path shot = tree.path() / "shot.bmp";
-    const auto replay =
-        testsupport::startGame(tree, {}, {"--replay", golden.string(), "--exit-at-end", "--screenshot", "500000", shot.string()});
+    // The recording's 2,360 frames run back to back: the end is the same, and comes in seconds.
+    const auto replay = testsupport::startGame(tree, {{"QUILLON_UNPACED", "1"}},
+                                               {"--replay", golden.string(), "--exit-at-end", "--screenshot", "500000", shot.string()});
     EXPECT_EQ(replay->waitExit(180), 1);
     const std::string err = replay->standardError();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
