@@ -120,7 +120,7 @@ TEST(GameVarAccess, GetOfAnotherTypeRaisesGetFailed) {
 }
 
 TEST(GameVarAccess, DefaultIsIntegerZero) {
-    const GameVar v;
+    const GameVar v{};
     EXPECT_EQ(v.type(), GameVar::Type::integer);
     EXPECT_EQ(v.get<std::int32_t>(), 0);
 }
