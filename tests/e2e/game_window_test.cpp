@@ -13,6 +13,7 @@
 
 #include "support/busy_display.hpp"
 #include "support/game_process.hpp"
+#include "support/private_display.hpp"
 
 namespace {
 
@@ -120,16 +121,13 @@ TEST(GameWindow, OpensInTheKeptModeAndF11TogglesFullscreenWhichIsKeptToo) {
 TEST(GameWindow, FullscreenOnAScreenTooSmallIsOneLineAndTheGameStaysInAWindow) {
     const ScratchFolder tree = programTree();
     std::ofstream(tree.run() / "settings.txt") << "window = fullscreen\n";
-    // A display of its own, whose number xvfb-run picks: another test may take the same one first.
+    // A small display of its own, whose number the server picks itself.
     std::string output;
-    testsupport::retryOnBusyDisplay([&] {
-        output = shellOutput(
-            "cd '" + tree.run().string() +
-            "' && LANG=en_US.UTF-8 xvfb-run -a -s '-screen 0 600x400x24' timeout --preserve-status -s TERM 4 "
-            "\"$QUILLON_BINARY\" 2>&1; echo status $?");
-        return output.find("can't be opened") == std::string::npos &&
-               output.find("Xvfb failed to start") == std::string::npos;
-    });
+    {
+        const testsupport::PrivateDisplay small("600x400x24");
+        output = shellOutput("cd '" + tree.run().string() +
+                             "' && LANG=en_US.UTF-8 timeout --preserve-status -s TERM 4 \"$QUILLON_BINARY\" 2>&1; echo status $?");
+    }
     EXPECT_EQ(output,
               "fullscreen: the desktop (600 x 400) is smaller than 640 x 480; the game stays in a window\n"
               "status 0\n");

@@ -8,10 +8,11 @@
 namespace testsupport {
 
 // Starts Xvfb on a free display number and points DISPLAY at it for this process and everything it
-// starts; the destructor stops the server and restores the previous DISPLAY.
+// starts; the destructor stops the server and restores the previous DISPLAY. The screen is Xvfb's
+// "WIDTHxHEIGHTxDEPTH", by default room for the doubled 1280 x 960 window.
 class PrivateDisplay {
 public:
-    PrivateDisplay();
+    explicit PrivateDisplay(const std::string& screen = "1600x1200x24");
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
