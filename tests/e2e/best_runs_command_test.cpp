@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using testsupport::Finished;
-constexpr auto runProgram = testsupport::runWithoutDisplay;
+using testsupport::runWithoutDisplay;
 
 fs::path golden(const std::string& name) {
     return fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "tests" / "replays" / name;
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(BestRunsCommand, ScoresPrintsTheThreeTablesWithTheirRecordings) {
-    const Finished run = runProgram(tree_, {"--scores"});
+    const Finished run = runWithoutDisplay(tree_, {"--scores"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::string expected =
@@ -74,7 +74,7 @@ TEST_F(BestRunsCommand, ABestRunThatCantBeWatchedIsOneLineAndStatusOne) {
         {"best:normal:+1", "not a best run"},
     };
     for (const Case& c : cases) {
-        const Finished run = runProgram(tree_, {"--replay", c.name});
+        const Finished run = runWithoutDisplay(tree_, {"--replay", c.name});
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.name << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name << ": " << run.err;

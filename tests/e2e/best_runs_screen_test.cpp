@@ -23,8 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Colour distance within which two renderings of one picture count as the same pixel.
-constexpr int tolerance = 40;
+using testsupport::tolerance;
 // Where the REPLAY mark stands: the right, under the mute icon's corner.
 constexpr int markX = 530, markY = 105, markWidth = 110, markHeight = 35;
 

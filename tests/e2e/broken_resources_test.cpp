@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 using testsupport::programTree;
 using testsupport::ScratchFolder;
 
-// Start-up, the first frames and the title's first bounce (its sound) come well within this.
-constexpr double exitTimeout = 30;
+using testsupport::exitTimeout;
 
 void writeFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());

@@ -22,8 +22,8 @@ using testsupport::ScratchFolder;
 using testsupport::shellOutput;
 using testsupport::windowSize;
 
-constexpr double windowTimeout = 20;
-constexpr double exitTimeout = 20;
+using testsupport::exitTimeout;
+using testsupport::windowTimeout;
 
 // Polls until the window reports the size or the time is up; the final size.
 std::pair<int, int> waitForSize(const unsigned long window, const std::pair<int, int> wanted) {

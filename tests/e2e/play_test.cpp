@@ -39,8 +39,7 @@ constexpr int fpsLineTop = 460;                           // the frame-rate line
 // Where the mouse rests while nothing is aimed at: up and right, away from the player's path.
 constexpr int asideX = 600, asideY = 100;
 
-// Colour distance within which two renderings of one picture count as the same pixel.
-constexpr int tolerance = 40;
+using testsupport::tolerance;
 
 fs::path texture(const std::string& name) {
     return fs::path(std::getenv("QUILLON_SOURCE_DIR")) / "res" / "texture" / name;

@@ -24,7 +24,7 @@ namespace sortie = quillon::sortie;
 using namespace quillon::replay;
 
 using testsupport::Finished;
-constexpr auto runProgram = testsupport::runWithoutDisplay;
+using testsupport::runWithoutDisplay;
 
 int lineCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -57,7 +57,7 @@ TEST(ReplayCommand, GoldenRecordingsVerifyToTheirExpectedLines) {
             SCOPED_TRACE(entry.path().filename().string() + (language.empty() ? "" : " " + language[1]));
             std::vector<std::string> arguments = language;
             arguments.insert(arguments.end(), {"--verify", entry.path().string()});
-            const Finished run = runProgram(tree, arguments);
+            const Finished run = runWithoutDisplay(tree, arguments);
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(run.out, contentOf(expected)) << "a change of the game's outcomes shows here first: raise "
                                                         "logicVersion and run scripts/record-golden-replays.sh";
@@ -99,7 +99,7 @@ TEST(ReplayCommand, OptionsAndUsageErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
-        const Finished run = runProgram(tree, c.arguments);
+        const Finished run = runWithoutDisplay(tree, c.arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
         if (*c.err == '\0') {
@@ -150,7 +150,7 @@ TEST(ReplayCommand, BrokenRecordingsGetOneLineAndStatusOne) {
             c.spoil(r, bytes);
             std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
-        const Finished run = runProgram(tree, {"--verify", file.string()});
+        const Finished run = runWithoutDisplay(tree, {"--verify", file.string()});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(lineCount(run.err), 1) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr double windowTimeout = 30;
-constexpr double exitTimeout = 30;
+using testsupport::exitTimeout;
+using testsupport::windowTimeout;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double windowTimeout = 30;
-constexpr double exitTimeout = 30;
+using testsupport::exitTimeout;
+using testsupport::windowTimeout;
 
 std::string contents(const fs::path& path) {
     std::ifstream in(path);

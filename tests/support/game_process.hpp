@@ -43,6 +43,11 @@ private:
     std::filesystem::path stdoutPath_;
 };
 
+// The longest the end-to-end tests wait for the game's window and for its end: well beyond what a
+// loaded machine takes for start-up, the first frames and a clean exit.
+constexpr double windowTimeout = 30;
+constexpr double exitTimeout = 30;
+
 // Starts the game like GameProcess, again as retryOnBusyDisplay (busy_display.hpp) does when it could
 // not reach the display.
 std::unique_ptr<GameProcess> startGame(

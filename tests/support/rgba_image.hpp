@@ -28,6 +28,9 @@ RgbaImage halve(const RgbaImage& image);
 // Largest difference of the colour channels of two pixels.
 int channelDistance(Rgba8 a, Rgba8 b);
 
+// Colour distance within which two renderings of one picture count as the same pixel.
+constexpr int tolerance = 40;
+
 // Of the fully opaque pixels of picture, the fraction whose colour the screen shows within tolerance
 // when the picture's top-left corner lies at screen pixel (x, y); pixels off the screen count as misses.
 double opaqueMatch(const RgbaImage& screen, int x, int y, const RgbaImage& picture, int tolerance);

@@ -23,6 +23,7 @@
 #include "quillon/sortie/controls.hpp"
 #include "support/built_catalogues.hpp"
 #include "support/loop_frame.hpp"
+#include "support/scratch_folder.hpp"
 #include "support/sdl_fixture.hpp"
 #include "util/keyboard.hpp"
 #include "util/mouse.hpp"
@@ -81,9 +82,10 @@ protected:
         InputSources::aimOrigin = nullptr;
         InputSources::clickTarget = nullptr;
     }
-    static std::string missingFile() {
-        return (std::filesystem::temp_directory_path() / "quillon-no-such-settings.txt").string();
-    }
+    // The settings files of this test, in a folder of its own: the tests run side by side.
+    std::string missingFile() const { return (scratch_.path() / "no-such-settings.txt").string(); }
+    std::filesystem::path settingsFile(const char* name) const { return scratch_.path() / name; }
+    const testsupport::ScratchFolder scratch_{"quillon-input"};
 
     // The loop's input step with the given keys down.
     static void frame(std::initializer_list<int> down = {}) {
@@ -338,7 +340,7 @@ TEST_F(InputSourcesTest, WithNoSourceInUseTheStateStaysAsSampled) {
 }
 
 TEST_F(InputSourcesTest, ASettingsLineRemapsAnActionAndABadOneKeepsTheDefault) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "quillon-pad-settings.txt";
+    const std::filesystem::path path = settingsFile("pad-settings.txt");
     std::ofstream(path) << "pad.fire = button 1, axis 2\npad.aim_x = button 3\n";
     quillon::shell::Settings::load(path.string());
     testing::internal::CaptureStderr();
@@ -397,7 +399,7 @@ TEST_F(InputSourcesTest, APadLineThatCantBeUsedSaysWhyAndWhatIsKept) {
          "pad.walk_x = axis 1, axis 2 takes one axis (\"axis N\"), being a stick's action; line 3's value (axis 2) "
          "is used"},
     };
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "quillon-pad-settings.txt";
+    const std::filesystem::path path = settingsFile("pad-settings.txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::ofstream(path) << c.text << "\n";
@@ -453,8 +455,8 @@ protected:
     }
     testsupport::LanguageForTest english_{"en"};
     // Loads the bindings from a file holding text; what they reported.
-    static std::string load(const std::string& text) {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() / "quillon-key-settings.txt";
+    std::string load(const std::string& text) const {
+        const std::filesystem::path path = settingsFile("key-settings.txt");
         std::ofstream(path) << text;
         quillon::shell::Settings::load(path.string());
         testing::internal::CaptureStderr();
@@ -495,7 +497,7 @@ TEST_F(KeyBindingsTest, TwoActionsMayTradeKeysAndABindingThatCantBeIsReportedWit
         {"key.walk_up = f1\nkey.walk_up = i\n", SDLK_i, SDLK_a, SDLK_s, SDLK_d, 0,
          ":1: key.walk_up = f1 is a key the program keeps for itself; line 2's value (i) is used\n"},
     };
-    const std::string file = (std::filesystem::temp_directory_path() / "quillon-key-settings.txt").string();
+    const std::string file = settingsFile("key-settings.txt").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string expected;

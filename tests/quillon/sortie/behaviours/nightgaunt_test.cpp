@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "quillon/sortie/behaviours/nightgaunt.hpp"
+#include "quillon/sortie/behaviours/vecmath.hpp"
 #include "support/unit_world.hpp"
 
 namespace behaviourtest {
@@ -14,7 +15,7 @@ using quillon::sortie::ForkMode;
 using quillon::sortie::monstersLeft;
 using quillon::sortie::score;
 
-constexpr double pi = 3.14159265358979323846;
+using quillon::sortie::pi;
 
 class NightgauntTest : public UnitWorld {
 protected:

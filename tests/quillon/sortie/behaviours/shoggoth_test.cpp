@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "quillon/benris.hpp"
+#include "quillon/sortie/behaviours/vecmath.hpp"
 #include "support/unit_world.hpp"
 
 namespace behaviourtest {
@@ -12,7 +13,7 @@ using quillon::sortie::life;
 using quillon::sortie::monstersLeft;
 using quillon::sortie::score;
 
-constexpr double pi = 3.14159265358979323846;
+using quillon::sortie::pi;
 
 using ShoggothTest = UnitWorld;
 
