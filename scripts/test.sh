@@ -49,24 +49,8 @@ stage_builds() {
 stage_sanitizer() {
   QUILLON_BUILD_DIR=$asan_build "$root/scripts/build.sh" -DQUILLON_TESTS=ON -DQUILLON_BENCH=OFF \
     -DQUILLON_SANITIZE=ON "$@"
-  # Leaks are looked for too; the suppressions name only Mesa's, LLVM's, X's and SDL's libraries.
-  # The leak check reads the dynamic thread-local blocks the sanitizer notes at each __tls_get_addr;
-  # only libraries loaded at run time have such blocks (Mesa's driver and its LLVM), and one noted for
-  # them now and then makes no sense ("DTLS 13 at 0x000000000ac6-0x001800001bc8"), which crashes the
-  # check at exit ("Tracer caught signal 11"). They are not noted: what those libraries hold is theirs,
-  # and the program's own thread-locals lie in its static TLS, which is still read.
-  local asan=check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0
-  export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  (cd "$asan_build" && ASAN_OPTIONS=detect_leaks=1:$asan ctest --output-on-failure -j"$(nproc)" -LE 'e2e|render')
-  # Mesa's LLVM frees with free() what its allocator took with operator new when the renderer drops a
-  # compiled shader, which the long drawing tests make it do; that one check is off for them.
-  (cd "$asan_build" && ASAN_OPTIONS=detect_leaks=1:alloc_dealloc_mismatch=0:$asan ctest --output-on-failure -j"$(nproc)" -L render)
-  # The end-to-end tests run the real program, whose exit the libraries it unloads (SDL's drivers,
-  # Mesa's) leave with blocks whose allocation stack names no module: there the leak check at exit is
-  # off and every other check on. The same code is leak-checked in the test programs above.
-  (cd "$asan_build" && ASAN_OPTIONS=detect_leaks=0:$asan ctest --output-on-failure -j"$e2e_jobs" -L e2e)
-  unset LSAN_OPTIONS UBSAN_OPTIONS
+  # Every test at once: each test program carries the sanitizers' options it needs (tests/CMakeLists.txt).
+  (cd "$asan_build" && ctest --output-on-failure -j"$e2e_jobs")
 }
 
 stage_fuzz() {
