@@ -64,11 +64,14 @@ protected:
     // A session: the title, a walk, the tables where the reader needs them, a close. Returns what
     // the game said on stderr; the case fails when the game doesn't come up or end with status 0.
     std::string session(const testsupport::ScratchFolder& tree) const {
-        const std::unique_ptr<testsupport::GameProcess> game = testsupport::startGame(tree);
+        // Frame 30 of the title drawn: start-up, which reads the settings and the record, is over.
+        const fs::path frame = tree.path() / "frame-30.bmp";
+        const std::unique_ptr<testsupport::GameProcess> game =
+            testsupport::startGame(tree, {}, {"--screenshot", "30", frame.string()});
         const unsigned long window = game->waitForWindow(30);
         EXPECT_NE(window, 0u) << "no window (waiting on the file?): " << game->standardError();
         if (window == 0) return game->standardError();
-        std::this_thread::sleep_for(2s);  // the title lands: settings and the record are read
+        EXPECT_TRUE(testsupport::waitForFile(frame, 30)) << "frame 30 not drawn: " << game->standardError();
         press(window, "d", 500ms);        // it plays: the player walks
         if (GetParam().openTables) {
             press(window, "h");

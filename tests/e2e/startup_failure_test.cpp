@@ -5,13 +5,11 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -148,11 +146,12 @@ TEST(StartUpFailure, WithoutASoundDeviceTheGamePlaysSilentAfterOneLine) {
             const testsupport::ScratchFolder tree = testsupport::programTree();
             auto environment = c.environment;
             environment.emplace_back("LANG", language.locale);
-            const auto game = testsupport::startGame(tree, environment);
+            // The title's music and its first bounces play, silent, for two seconds' frames before the end.
+            const fs::path frame = tree.path() / "frame-120.bmp";
+            const auto game = testsupport::startGame(tree, environment, {"--screenshot", "120", frame.string()});
             const unsigned long window = game->waitForWindow(windowTimeout);
             ASSERT_NE(window, 0u) << game->standardError();
-            // The title's music and its first bounces play, silent, before the end.
-            std::this_thread::sleep_for(std::chrono::seconds(2));
+            ASSERT_TRUE(testsupport::waitForFile(frame, windowTimeout)) << game->standardError();
             ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
             EXPECT_EQ(game->waitExit(exitTimeout), 0);
             EXPECT_EQ(game->standardError(), std::string(language.code) == "ja" ? "音を出す装置がありません: 音なしで遊びます\n"

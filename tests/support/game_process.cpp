@@ -93,19 +93,22 @@ std::string GameProcess::standardError() const { return contentOf(stderrPath_); 
 
 std::string GameProcess::standardOutput() const { return contentOf(stdoutPath_); }
 
+unsigned long GameProcess::window() const {
+    // Several games may share the display: the one whose _NET_WM_PID is ours.
+    const std::string pidText = std::to_string(pid_);
+    std::istringstream windows(shellOutput("xdotool search --onlyvisible --class '^fukami$' 2>/dev/null"));
+    unsigned long window = 0;
+    while (windows >> window) {
+        const std::string owner = shellOutput("xprop -id " + std::to_string(window) + " _NET_WM_PID 2>/dev/null");
+        if (owner.find("= " + pidText + "\n") != std::string::npos) return window;
+    }
+    return 0;
+}
+
 unsigned long GameProcess::waitForWindow(const double timeoutSeconds) const {
     const Clock::time_point start = Clock::now();
-    const std::string pidText = std::to_string(pid_);
     while (!elapsed(start, timeoutSeconds)) {
-        // Several games may share the display: the one whose _NET_WM_PID is ours.
-        std::istringstream windows(
-            shellOutput("xdotool search --onlyvisible --class '^fukami$' 2>/dev/null"));
-        unsigned long window = 0;
-        while (windows >> window) {
-            const std::string owner =
-                shellOutput("xprop -id " + std::to_string(window) + " _NET_WM_PID 2>/dev/null");
-            if (owner.find("= " + pidText + "\n") != std::string::npos) return window;
-        }
+        if (const unsigned long found = window()) return found;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return 0;
@@ -120,14 +123,26 @@ std::unique_ptr<GameProcess> startGame(
     std::unique_ptr<GameProcess> game;
     retryOnBusyDisplay([&] {
         game = std::make_unique<GameProcess>(tree, settings, arguments);
-        // Still running after a second, or ended for another reason than a display that refused SDL_Init
-        // (whose reason, SDL's, is in the line in every language).
-        if (game->waitExit(1.0) < 0) return true;
+        // Its window up, or still running after a second, or ended for another reason than a display
+        // that refused SDL_Init (whose reason, SDL's, is in the line in every language).
+        const Clock::time_point start = Clock::now();
+        while (game->waitExit(0.1) < 0) {
+            if (elapsed(start, 1.0) || game->window() != 0) return true;
+        }
         const std::string err = game->standardError();
         return err.find("Couldn't open X11 display") == std::string::npos &&
                err.find("No available video device") == std::string::npos;
     });
     return game;
+}
+
+bool waitForFile(const fs::path& file, const double timeoutSeconds) {
+    const Clock::time_point start = Clock::now();
+    while (!fs::exists(file)) {
+        if (elapsed(start, timeoutSeconds)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 Finished runWithoutDisplay(const ScratchFolder& tree, const std::vector<std::string>& arguments) {

@@ -32,7 +32,9 @@ public:
     std::string standardError() const;
     std::string standardOutput() const;
 
-    // The visible window of class "fukami" that belongs to this process, 0 if none within the time.
+    // The visible window of class "fukami" that belongs to this process, 0 if none (yet).
+    unsigned long window() const;
+    // The same, waited for: 0 if none within the time.
     unsigned long waitForWindow(double timeoutSeconds) const;
 
 private:
@@ -42,6 +44,10 @@ private:
     std::filesystem::path stderrPath_;
     std::filesystem::path stdoutPath_;
 };
+
+// Waits up to timeoutSeconds for file to be there. The program's --screenshot N FILE writes FILE once
+// it has drawn frame N: this is how a test waits on the program's frames rather than on the clock.
+bool waitForFile(const std::filesystem::path& file, double timeoutSeconds);
 
 // The longest the end-to-end tests wait for the game's window and for its end: well beyond what a
 // loaded machine takes for start-up, the first frames and a clean exit.
