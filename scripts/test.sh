@@ -20,6 +20,9 @@ export SDL_AUDIODRIVER=dummy
 
 # Before the X server: xvfb-run may be among what is missing.
 "$root/scripts/deps.sh" test
+# Every build folder the run makes is Ninja's, which schedules a build's steps better than make (7 s of
+# the 70 of the main build on two cores); a folder made before keeps its generator.
+export CMAKE_GENERATOR=Ninja
 if [ -z "${DISPLAY:-}" ]; then
   # One virtual X server for the whole run.
   exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
