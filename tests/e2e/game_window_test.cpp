@@ -46,14 +46,19 @@ void key(const char* action, const unsigned long window, const std::string& name
 }
 
 // Keys are sampled once a frame, so the key stays down until its effect shows (at least 100 ms),
-// and after the release the game gets time to sample it before anything else is pressed.
+// and after the release the game gets time to sample it before anything else is pressed. A game
+// slowed by a loaded machine may not have sampled the last release yet, and so takes the key for one
+// still held: with no effect after its wait, the key is released and pressed once more.
 std::pair<int, int> pressUntilSize(const unsigned long window, const std::string& name,
                                    const std::pair<int, int> wanted) {
-    key("keydown", window, name);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::pair<int, int> size = waitForSize(window, wanted);
-    key("keyup", window, name);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::pair<int, int> size;
+    for (int attempt = 0; attempt < 3 && size != wanted; ++attempt) {
+        key("keydown", window, name);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        size = waitForSize(window, wanted);
+        key("keyup", window, name);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
     return size;
 }
 
