@@ -20,17 +20,22 @@ bool is(const quillon::system::Actor& actor, const int number) { return &actor =
 }  // namespace
 
 bool hiddenUnderScreens(const quillon::system::Actor& actor) {
+    // Asked for every actor drawn: the rest of the scene shows whatever is open, without asking.
+    const bool pointer = is(actor, slot::crosshair) || is(actor, slot::aimBeam);
+    const bool label = is(actor, slot::floorLabel);
+    const bool logo = is(actor, slot::title);
+    if (!pointer && !label && !logo && !is(actor, slot::instructions)) return false;
     const Screen top = topScreen();
     const bool menu = top == Screen::options || top == Screen::bestRuns || top == Screen::pauseScreen;
     // The aim's beam points at the crosshair, and goes with it.
-    if (is(actor, slot::crosshair) || is(actor, slot::aimBeam)) return menu || isOpen(Screen::endScreen);
+    if (pointer) return menu || isOpen(Screen::endScreen);
     // The headings of the options screen and the table stand where the floor's label is.
-    if (is(actor, slot::floorLabel)) return top == Screen::options || top == Screen::bestRuns;
+    if (label) return top == Screen::options || top == Screen::bestRuns;
     // Over the title, the screens' own headings stand where the logo and the instructions are.
     const bool overTitle = isOpen(Screen::title) && !isOpen(Screen::watching);
     if (!overTitle || !menu) return false;
-    if (is(actor, slot::title)) return top != Screen::pauseScreen || actor.position.y != logoLanded;
-    return is(actor, slot::instructions) && top != Screen::pauseScreen;
+    if (logo) return top != Screen::pauseScreen || actor.position.y != logoLanded;
+    return top != Screen::pauseScreen;  // the instructions
 }
 
 }  // namespace app
