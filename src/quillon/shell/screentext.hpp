@@ -34,17 +34,16 @@ public:
         for (; *text != '\0'; ++text) put(static_cast<char16_t>(static_cast<unsigned char>(*text)));
         return *this;
     }
-    TextLine& addNumber(int n) {
-        if (n < 0) {
-            put(u'-');
-            n = -n;
-        }
+    TextLine& addNumber(const int n) {
+        if (n < 0) put(u'-');
+        // The magnitude unsigned: the most negative int has none as an int.
+        unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
         char16_t digits[12];
         int count = 0;
         do {
-            digits[count++] = static_cast<char16_t>(u'0' + n % 10);
-            n /= 10;
-        } while (n > 0);
+            digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
         while (count > 0) put(digits[--count]);
         return *this;
     }
