@@ -52,7 +52,8 @@ stage_builds() {
 stage_sanitizer() {
   QUILLON_BUILD_DIR=$asan_build "$root/scripts/build.sh" -DQUILLON_TESTS=ON -DQUILLON_BENCH=OFF \
     -DQUILLON_SANITIZE=ON "$@"
-  # Every test at once: each test program carries the sanitizers' options it needs (tests/CMakeLists.txt).
+  # Every test in one run, two to a core as the end-to-end tests among them want; each test program
+  # carries the sanitizers' options it needs (tests/CMakeLists.txt).
   (cd "$asan_build" && ctest --output-on-failure -j"$e2e_jobs")
 }
 
