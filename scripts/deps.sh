@@ -1,38 +1,43 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs that are not there yet; does nothing when all are present.
-# Usage: scripts/deps.sh [play|package|test|assets|web|web-test]
+# Usage: scripts/deps.sh [play|package|test|assets|web|web-test]...  (several: what each needs, in one
+#   apt-get run, as the test command asks for all its stages' at its start)
 #   package: also what dpkg-buildpackage needs for debian/; assets: only what the generators under
 #   assets/ need; web: the browser build's (scripts/web.sh); web-test: its test's (scripts/test-web.sh).
 set -euo pipefail
-mode=${1:-play}
 # gettext: msgfmt compiles the translations in po/.
 build=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
        libsdl-ttf2.0-dev libsqlite3-dev zlib1g-dev libx11-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri gettext)
 # The Debian packages: debhelper (with dpkg-dev, whose dpkg-shlibdeps reads the program with file)
 # builds them.
 package=(debhelper dpkg-dev file)
-case "$mode" in
-  play) packages=("${build[@]}") ;;
-  package) packages=("${build[@]}" "${package[@]}") ;;
-  # The test suite also checks the packages with lintian, hardening-check (devscripts) and
-  # appstreamcli, building them in a copy of the git checkout and running the game with the font of
-  # fonts-vlgothic, and the pictures with PIL; its builds are Ninja's (ninja-build).
-  test) packages=("${build[@]}" "${package[@]}" ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
-                  xvfb xauth xdotool x11-utils sqlite3 clang libclang-rt-14-dev desktop-file-utils
-                  libpng-dev python3-pil python3-numpy python3-fonttools man-db lintian appstream devscripts git
-                  fonts-vlgothic) ;;
-  # Pictures (PIL, numpy, the two fonts drawn into them), the Ogg encoder, the resource database.
-  assets) packages=(python3-pil python3-numpy python3-fonttools fonts-vlgothic fonts-dejavu-core vorbis-tools sqlite3) ;;
-  # Debian's WebAssembly toolchain; what unpacks and builds the libraries' Debian sources (dpkg-dev,
-  # tcl for SQLite's one-file form); stb_image; msgfmt for the catalogues.
-  web) packages=(emscripten dpkg-dev xz-utils tcl libstb-dev cmake make gettext python3) ;;
-  # The browser and npm for its driver (npm only where no node brought one); the desktop build and a
-  # virtual display for the frame compared.
-  web-test) packages=(emscripten dpkg-dev xz-utils tcl libstb-dev cmake make gettext python3 chromium
-                      xvfb xauth "${build[@]}")
-            command -v npm >/dev/null || packages+=(npm) ;;
-  *) echo "usage: scripts/deps.sh [play|package|test|assets|web|web-test]" >&2; exit 2 ;;
-esac
+packages=()
+needs() {
+  case "$1" in
+    play) packages+=("${build[@]}") ;;
+    package) packages+=("${build[@]}" "${package[@]}") ;;
+    # The test suite also checks the packages with lintian, hardening-check (devscripts) and
+    # appstreamcli, building them in a copy of the git checkout and running the game with the font of
+    # fonts-vlgothic, and the pictures with PIL; its builds are Ninja's (ninja-build).
+    test) packages+=("${build[@]}" "${package[@]}" ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
+                    xvfb xauth xdotool x11-utils sqlite3 clang libclang-rt-14-dev desktop-file-utils
+                    libpng-dev python3-pil python3-numpy python3-fonttools man-db lintian appstream devscripts git
+                    fonts-vlgothic) ;;
+    # Pictures (PIL, numpy, the two fonts drawn into them), the Ogg encoder, the resource database.
+    assets) packages+=(python3-pil python3-numpy python3-fonttools fonts-vlgothic fonts-dejavu-core vorbis-tools sqlite3) ;;
+    # Debian's WebAssembly toolchain; what unpacks and builds the libraries' Debian sources (dpkg-dev,
+    # tcl for SQLite's one-file form); stb_image; msgfmt for the catalogues.
+    web) packages+=(emscripten dpkg-dev xz-utils tcl libstb-dev cmake make gettext python3) ;;
+    # The browser and npm for its driver (npm only where no node brought one); the desktop build and a
+    # virtual display for the frame compared.
+    web-test) packages+=(emscripten dpkg-dev xz-utils tcl libstb-dev cmake make gettext python3 chromium
+                        xvfb xauth "${build[@]}")
+              command -v npm >/dev/null || packages+=(npm) ;;
+    *) echo "usage: scripts/deps.sh [play|package|test|assets|web|web-test]..." >&2; exit 2 ;;
+  esac
+}
+[ $# -gt 0 ] || set -- play
+for mode in "$@"; do needs "$mode"; done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -18,8 +18,29 @@ build=${QUILLON_BUILD_DIR:-$root/build}
 asan_build=${QUILLON_ASAN_BUILD_DIR:-$build-asan}
 export SDL_AUDIODRIVER=dummy
 
-# Before the X server: xvfb-run may be among what is missing.
-"$root/scripts/deps.sh" test
+# The stages in their order; the quick run stops after the first two. QUILLON_STAGES="sanitizer fuzz"
+# runs the stages named, in their order, as after a failure in one (the build folders are kept).
+stages=(build e2e packages builds sanitizer fuzz web)
+if [ "${QUILLON_QUICK:-0}" = 1 ]; then stages=(build e2e); fi
+if [ -n "${QUILLON_STAGES:-}" ]; then
+  chosen=()
+  for stage in "${stages[@]}"; do
+    if [[ " $QUILLON_STAGES " == *" $stage "* ]]; then chosen+=("$stage"); fi
+  done
+  for stage in $QUILLON_STAGES; do
+    if [[ " ${stages[*]} " != *" $stage "* ]]; then
+      echo "test.sh: no stage $stage in QUILLON_STAGES (the stages: ${stages[*]})" >&2
+      exit 2
+    fi
+  done
+  stages=("${chosen[@]}")
+fi
+
+# Before the X server: xvfb-run may be among what is missing. What the browser's stage needs besides
+# comes in the same apt-get run.
+needs=(test)
+if [[ " ${stages[*]} " == *" web "* ]]; then needs+=(web-test); fi
+"$root/scripts/deps.sh" "${needs[@]}"
 # Every build folder the run makes is Ninja's, which schedules a build's steps better than make (7 s of
 # the 70 of the main build on two cores); a folder made before keeps its generator.
 export CMAKE_GENERATOR=Ninja
@@ -64,24 +85,6 @@ stage_fuzz() {
 stage_web() {
   QUILLON_BUILD_DIR=$build "$root/scripts/test-web.sh"
 }
-
-# The stages in their order; the quick run stops after the first two. QUILLON_STAGES="sanitizer fuzz"
-# runs the stages named, in their order, as after a failure in one (the build folders are kept).
-stages=(build e2e packages builds sanitizer fuzz web)
-if [ "${QUILLON_QUICK:-0}" = 1 ]; then stages=(build e2e); fi
-if [ -n "${QUILLON_STAGES:-}" ]; then
-  chosen=()
-  for stage in "${stages[@]}"; do
-    if [[ " $QUILLON_STAGES " == *" $stage "* ]]; then chosen+=("$stage"); fi
-  done
-  for stage in $QUILLON_STAGES; do
-    if [[ " ${stages[*]} " != *" $stage "* ]]; then
-      echo "test.sh: no stage $stage in QUILLON_STAGES (the stages: ${stages[*]})" >&2
-      exit 2
-    fi
-  done
-  stages=("${chosen[@]}")
-fi
 
 summary=()
 current=

@@ -160,7 +160,7 @@ TEST_F(GameMainTest, PollEventsDrainsTheQueueAndEndsOnQuitOrAStopRequest) {
 }
 
 // SDL picks the GL visual only when it makes the window: this needs a process without one (ctest
-// runs every test in a process of its own).
+// runs each suite in a process of its own).
 TEST(VideoMode, FallsBackToASmallerDepthBuffer) {
     if (SDL_GetVideoSurface() != nullptr) GTEST_SKIP() << "a window is already open";
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();

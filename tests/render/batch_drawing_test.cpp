@@ -31,12 +31,12 @@ namespace {
 
 using namespace quillon;
 
-testsupport::Frame drawnWith(bool batched) {
+// The second of two drawings, into frame.
+void drawWith(bool batched, testsupport::Frame& frame) {
     util::QuadBatch::enabled = batched;
-    testsupport::drawnFrame();
-    testsupport::Frame frame = testsupport::drawnFrame();
+    testsupport::drawFrame(frame);
+    testsupport::drawFrame(frame);
     util::QuadBatch::enabled = true;
-    return frame;
 }
 
 void setWindowScale(int scale) {
@@ -60,13 +60,19 @@ protected:
     // and compares both ways' frames.
     void compareFrames(int frames, std::uint32_t seed, const std::function<void()>& afterUpdate = nullptr) {
         testsupport::RandomPlayer player(seed);
-        drawnWith(true);  // pictures and glyphs loaded
+        testsupport::Frame oneByOne, batched;
+        drawWith(true, batched);  // pictures and glyphs loaded
         int differing = 0;
         for (int frame = 0; frame < frames; ++frame) {
             player.chooseInput(game, input);
             input.nextFrame(testsupport::FrameEnd::update);
             if (afterUpdate) afterUpdate();
-            const testsupport::FrameDifference d = testsupport::difference(drawnWith(false), drawnWith(true));
+            // The batched way first, as this test has always drawn them: the other way round, a HUD
+            // text of the first frames after the floor's start differs by 9 steps, which the second
+            // drawing of a way does not wash out.
+            drawWith(true, batched);
+            drawWith(false, oneByOne);
+            const testsupport::FrameDifference d = testsupport::difference(oneByOne, batched);
             EXPECT_LE(d.largest, 1) << "frame " << frame << ": " << d.pixels << " pixels differ, by "
                                     << d.largest << " at (" << d.x << ", " << d.y << ")";
             differing += d.pixels;

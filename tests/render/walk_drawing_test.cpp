@@ -22,7 +22,7 @@ namespace {
 
 using namespace quillon;
 
-using testsupport::drawnFrame;
+using testsupport::drawFrame;
 
 // Each frame is updated once and drawn both ways.
 void compareFrames(bool worstCase, int frames) {
@@ -36,15 +36,16 @@ void compareFrames(bool worstCase, int frames) {
     const auto overlay = loopHooks.drawOverlay;
     // The overlay's frame-rate line reads the clock: it would differ between any two drawings.
     loopHooks.drawOverlay = nullptr;
-    drawnFrame();  // loads the pictures and glyphs
+    testsupport::Frame inTheWalk, oneByOne;
+    drawFrame(inTheWalk);  // loads the pictures and glyphs
     for (int frame = 0; frame < frames; ++frame) {
         player.chooseInput(game, input);
         input.nextFrame(testsupport::FrameEnd::update);
-        drawnFrame();
-        const testsupport::Frame inTheWalk = drawnFrame();
+        drawFrame(inTheWalk);
+        drawFrame(inTheWalk);
         loopHooks.drawActor = [](system::Actor& actor) { system::drawActor(actor); };
-        drawnFrame();
-        const testsupport::Frame oneByOne = drawnFrame();
+        drawFrame(oneByOne);
+        drawFrame(oneByOne);
         loopHooks.drawActor = inWalk;
         const testsupport::FrameDifference d = testsupport::difference(inTheWalk, oneByOne);
         EXPECT_LE(d.largest, 1) << "frame " << frame << ", " << d.pixels << " pixels";

@@ -2,6 +2,7 @@
 #include "support/connected_game.hpp"
 
 #include "app/connect.hpp"
+#include "app/replays/playback.hpp"
 #include "quillon/loophooks.hpp"
 #include "quillon/shell/frame.hpp"
 #include "quillon/shell/pause.hpp"
@@ -14,6 +15,8 @@ void ConnectedGameTest::SetUp() {
 }
 
 void ConnectedGameTest::TearDown() {
+    // A recording still being watched would go on playing into the suite's next test.
+    if (app::replays::playingRecording()) app::replays::stopWatching(game);
     if (quillon::shell::Pause::paused()) quillon::shell::Pause::resume();
     quillon::loopHooks = {};
     quillon::shell::Pause::takesBack = nullptr;

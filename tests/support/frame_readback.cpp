@@ -10,16 +10,20 @@
 
 namespace testsupport {
 
-Frame drawnFrame() {
+void drawFrame(Frame& frame) {
     quillon::GameMain::draw();
     glFinish();
-    Frame frame;
     frame.width = quillon::screenWidth;
     frame.height = quillon::screenHeight;
     frame.rgba.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+}
+
+Frame drawnFrame() {
+    Frame frame;
+    drawFrame(frame);
     return frame;
 }
 

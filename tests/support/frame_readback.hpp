@@ -13,7 +13,12 @@ struct Frame {
     std::vector<std::uint8_t> rgba;
 };
 
-// Runs GameMain::draw, waits for the renderer and reads the back buffer at the window's size.
+// Runs GameMain::draw, waits for the renderer and reads the back buffer at the window's size into
+// frame, whose pixels keep their storage from one frame to the next: a test reading hundreds of
+// frames allocates none after its first (a freshly mapped megabyte a frame costs more in page faults
+// than the drawing, above all under the sanitizer, whose allocator maps every large block anew).
+void drawFrame(Frame& frame);
+// The same into a new frame, for a test that reads a few.
 Frame drawnFrame();
 
 // The largest difference of a colour channel, how many pixels differ at all, and where the first

@@ -118,6 +118,9 @@ const Translated* watch(const int mode, const int row) {
 }  // namespace
 
 void offerBestRuns(const BestRunFiles& files, const std::string& replayFolder) {
+    // Offered afresh: no run watched from an earlier offer comes back to the table.
+    tableScreen.watchedMode = -1;
+    tableScreen.reopenIn = 0;
     tableScreen.files = files;
     tableScreen.replayFolder = replayFolder;
     ListScreen::keys = {controls::back, controls::bestRuns, controls::walkUp, controls::walkDown, controls::walkLeft,
