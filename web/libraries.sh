@@ -41,6 +41,9 @@ src() { # the unpacked source folder of a source package
 mkdir -p "$prefix/include" "$prefix/lib" "$deps/obj"
 cflags=(-O2 -fno-strict-aliasing -w)
 # Compiles the given C files in parallel into one static library: compile LIBRARY FLAGS... -- FILES...
+# emcc is a Python program that takes longer to start than most of these files take to compile: each
+# core's emcc is given its share of the files at once, and writes NAME.o for each into a folder of its
+# own (two files of one name go to different folders).
 compile() {
   local name=$1; shift
   local flags=() files=()
@@ -48,10 +51,26 @@ compile() {
   files=("$@")
   local obj=$deps/obj/$name
   rm -rf "$obj" && mkdir -p "$obj"
-  printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} sh -c \
-    'emcc "$@" -c "$0" -o "'"$obj"'/$(echo "$0" | md5sum | cut -c1-12)-$(basename "$0" .c).o"' {} "${cflags[@]}" "${flags[@]}"
+  local -A taken=()
+  local i=0 file base batch
+  for file in "${files[@]}"; do
+    base=$(basename "$file" .c)
+    batch=$((i % jobs))
+    while [ -n "${taken[$batch/$base]:-}" ]; do batch=$((batch + jobs)); done
+    taken[$batch/$base]=1
+    mkdir -p "$obj/$batch"
+    printf '%s\0' "$file" >>"$obj/$batch.list"
+    i=$((i + 1))
+  done
+  local pids=() list
+  for list in "$obj"/*.list; do
+    (cd "${list%.list}" && xargs -0 emcc "${cflags[@]}" "${flags[@]}" -c <"$list") & pids+=($!)
+  done
+  local pid status=0
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  [ "$status" = 0 ] || { echo "web: $name did not compile" >&2; exit 1; }
   rm -f "$prefix/lib/lib$name.a"
-  emar rcs "$prefix/lib/lib$name.a" "$obj"/*.o
+  emar rcs "$prefix/lib/lib$name.a" "$obj"/*/*.o
 }
 
 # zlib
