@@ -15,14 +15,15 @@ packages=()
 needs() {
   case "$1" in
     play) packages+=("${build[@]}") ;;
-    package) packages+=("${build[@]}" "${package[@]}") ;;
+    package) needs play; packages+=("${package[@]}") ;;
     # The test suite also checks the packages with lintian, hardening-check (devscripts) and
     # appstreamcli, building them in a copy of the git checkout and running the game with the font of
     # fonts-vlgothic, and the pictures with PIL; its builds are Ninja's (ninja-build).
-    test) packages+=("${build[@]}" "${package[@]}" ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
-                    xvfb xauth xdotool x11-utils sqlite3 clang libclang-rt-14-dev desktop-file-utils
-                    libpng-dev python3-pil python3-numpy python3-fonttools man-db lintian appstream devscripts git
-                    fonts-vlgothic) ;;
+    test) needs package
+          packages+=(ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
+                     xvfb xauth xdotool x11-utils sqlite3 clang libclang-rt-14-dev desktop-file-utils
+                     libpng-dev python3-pil python3-numpy python3-fonttools man-db lintian appstream devscripts git
+                     fonts-vlgothic) ;;
     # Pictures (PIL, numpy, the two fonts drawn into them), the Ogg encoder, the resource database.
     assets) packages+=(python3-pil python3-numpy python3-fonttools fonts-vlgothic fonts-dejavu-core vorbis-tools sqlite3) ;;
     # Debian's WebAssembly toolchain; what unpacks and builds the libraries' Debian sources (dpkg-dev,
@@ -30,8 +31,7 @@ needs() {
     web) packages+=(emscripten dpkg-dev xz-utils tcl libstb-dev cmake make gettext python3) ;;
     # The browser and npm for its driver (npm only where no node brought one); the desktop build and a
     # virtual display for the frame compared.
-    web-test) packages+=(emscripten dpkg-dev xz-utils tcl libstb-dev cmake make gettext python3 chromium
-                        xvfb xauth "${build[@]}")
+    web-test) needs web; needs play; packages+=(chromium xvfb xauth)
               command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "usage: scripts/deps.sh [play|package|test|assets|web|web-test]..." >&2; exit 2 ;;
   esac

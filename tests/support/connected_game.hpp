@@ -9,7 +9,8 @@ namespace testsupport {
 class ConnectedGameTest : public GameTest {
 protected:
     void SetUp() override;     // GameTest's, then app::connectGame
-    void TearDown() override;  // a recording watched stopped, the pause resumed and the hooks cleared, then GameTest's
+    // A recording still watched stopped, the pause resumed and the hooks cleared, then GameTest's.
+    void TearDown() override;
 };
 
 }  // namespace testsupport
