@@ -9,8 +9,8 @@ set -euo pipefail
 build=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
        libsdl-ttf2.0-dev libsqlite3-dev zlib1g-dev libx11-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri gettext)
 # The Debian packages: debhelper (with dpkg-dev, whose dpkg-shlibdeps reads the program with file)
-# builds them.
-package=(debhelper dpkg-dev file)
+# builds them, with Ninja (ninja-build).
+package=(debhelper dpkg-dev file ninja-build)
 packages=()
 needs() {
   case "$1" in
@@ -18,9 +18,9 @@ needs() {
     package) needs play; packages+=("${package[@]}") ;;
     # The test suite also checks the packages with lintian, hardening-check (devscripts) and
     # appstreamcli, building them in a copy of the git checkout and running the game with the font of
-    # fonts-vlgothic, and the pictures with PIL; its builds are Ninja's (ninja-build).
+    # fonts-vlgothic, and the pictures with PIL; its builds are Ninja's too.
     test) needs package
-          packages+=(ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
+          packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                      xvfb xauth xdotool x11-utils sqlite3 clang libclang-rt-14-dev desktop-file-utils
                      libpng-dev python3-pil python3-numpy python3-fonttools man-db lintian appstream devscripts git
                      fonts-vlgothic) ;;

@@ -8,6 +8,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -164,9 +165,12 @@ TEST(NoAllocation, SteadyPlayAndThePacerAllocateNothing) {
     // frames allocate nothing once it has begun.
     const BestRunFiles best = bestRunFiles(scores.string(), replays);
     testsupport::writeBestRuns(best, "fukami scores 1\nnormal 12000 5 lost 2026-12-13 09:00:00 3037 normal-1.rep\n");
+    // The title's idle frames were counted above: it waits one second here, not the player's thirty.
+    setenv("QUILLON_ATTRACT_DELAY", "1", 1);
     offerAttract(best);
+    unsetenv("QUILLON_ATTRACT_DELAY");
     input = testsupport::ScriptedInput();  // a key held from the play would keep the title from being idle
-    for (int i = 0; i < attractIdleFrames + 60; ++i) idleFrame();
+    for (int i = 0; i < 2 * 60; ++i) idleFrame();
     ASSERT_TRUE(attractPlaying());
     const std::size_t beforeAttract = alloctest::allocations;
     for (int i = 0; i < 600; ++i) idleFrame();

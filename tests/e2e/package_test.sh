@@ -2,39 +2,16 @@
 # Builds the Debian packages as Debian does, with dpkg-buildpackage in a copy of the tree, and checks
 # them: both packages and their fields, the files in each, lintian at its pedantic level, every
 # hardening feature, the catalogue and desktop entries; unpacks them into a scratch folder (nothing is
-# installed) and starts the game from there on the virtual display. A second build in another folder,
-# under another umask, time zone and locale, must give the same packages byte for byte. The packages
-# are left in <output folder> for the install test.
+# installed) and starts the game from there on the virtual display. The packages are left in <output
+# folder> for the install test and the second build's comparison (reproducible_build_test.sh).
 # Usage: package_test.sh <output folder> <version>   (QUILLON_SOURCE_DIR names the repository)
 set -euo pipefail
 output=$1
 version=$2
 source_dir=${QUILLON_SOURCE_DIR:?}
 source "$source_dir/tests/e2e/harness.sh"
-arch=$(dpkg --print-architecture)
-names=("fukami_${version}_$arch.deb" "fukami-data_${version}_all.deb" "fukami-dbgsym_${version}_$arch.deb")
+source "$source_dir/tests/e2e/package_build.sh"
 
-# copy_tree <folder>: the checkout as it is now, tracked and new files, none that git ignores.
-copy_tree() {
-    mkdir -p "$1"
-    git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
-        (cd "$source_dir" && while IFS= read -r -d '' f; do
-            if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi
-        done | tar --null -T - -cf -) |
-        tar --no-same-permissions -xf - -C "$1"
-}
-# build <tree> <environment assignments...>: dpkg-buildpackage there, the packages landing beside it.
-# The release date comes from debian/changelog, not from whoever runs the test. DEB_BUILD_OPTIONS
-# may be among the assignments; the jobs are added to it.
-build() {
-    local tree=$1 options=
-    shift
-    for assignment in "$@"; do
-        case $assignment in DEB_BUILD_OPTIONS=*) options="${assignment#*=} " ;; esac
-    done
-    (cd "$tree" && env -u SOURCE_DATE_EPOCH "$@" DEB_BUILD_OPTIONS="${options}parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
-        >"$tree.log" 2>&1 || fail "dpkg-buildpackage failed in $tree: $(tail -n 40 "$tree.log")"
-}
 control() {  # control <field>: the field of debian/control's source paragraph
     sed -n "s/^$1: *//p" "$source_dir/debian/control" | head -n 1
 }
@@ -239,23 +216,7 @@ links=$(find "$home" -type l)
 begin "the game ends with status 0 on SIGTERM"
 end_game_with_sigterm
 
-begin "a second build, elsewhere, under another umask, time zone and locale"
-# Every object compiled again: one taken from the first build would compare that build with itself,
-# and a path, a umask or a locale that leaks into a compiler's output shows only in a compilation.
-# What it leaves out is the build's own check (the golden recordings verified by the program just
-# built), which reads the program and writes nothing into a package: the first build ran it.
-second=$tmp/second/other/place/fukami-$version
-(umask 002 && copy_tree "$second")
-started=$SECONDS
-(umask 002 && build "$second" TZ=Asia/Tokyo LC_ALL=C DEB_BUILD_OPTIONS=nocheck)
-echo "built in $((SECONDS - started)) s"
-for name in "${names[@]}"; do
-    cmp "$tmp/first/$name" "$(dirname "$second")/$name" ||
-        fail "$name differs between the builds; contents: $(diff <(dpkg-deb -c "$tmp/first/$name") \
-            <(dpkg-deb -c "$(dirname "$second")/$name"))"
-done
-
-begin "the packages for the install test"
+begin "the packages for the install test and the second build"
 mkdir -p "$output"
 rm -f "$output"/*.deb
 for name in "${names[@]}"; do cp "$tmp/first/$name" "$output/"; done

@@ -1,7 +1,8 @@
 // One number for the whole game state: the replay check prints it, tests pin whole floors with it.
 #include "quillon/sortie/statehash.hpp"
 
-#include <cstring>
+#include <cstddef>
+#include <type_traits>
 
 #include "quillon/benris.hpp"
 
@@ -11,11 +12,16 @@ namespace {
 
 class Fnv {
 public:
+    // A value's bytes as they lie in memory, read where they lie: the tests hash every frame of many
+    // games, and under the sanitizer a copy of each number into a buffer of its own took an eighth of
+    // their time.
     template <class T>
     void add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (const unsigned char b : bytes) hash_ = (hash_ ^ b) * 1099511628211ULL;
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        std::uint64_t hash = hash_;
+        for (std::size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ULL;
+        hash_ = hash;
     }
     void add(Vec2 v) {
         add(v.x);
