@@ -18,9 +18,9 @@ needs() {
     package) needs play; packages+=("${package[@]}") ;;
     # The test suite also checks the packages with lintian, hardening-check (devscripts) and
     # appstreamcli, building them in a copy of the git checkout and running the game with the font of
-    # fonts-vlgothic, and the pictures with PIL; its builds are Ninja's too.
+    # fonts-vlgothic, and the pictures with PIL; its builds are Ninja's too, linked by lld.
     test) needs package
-          packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
+          packages+=(lld googletest libgtest-dev libgmock-dev libbenchmark-dev
                      xvfb xauth xdotool x11-utils sqlite3 clang libclang-rt-14-dev desktop-file-utils
                      libpng-dev python3-pil python3-numpy python3-fonttools man-db lintian appstream devscripts git
                      fonts-vlgothic) ;;

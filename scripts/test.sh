@@ -49,8 +49,12 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
 fi
 
+# The test builds link with LLVM's linker, in under half the time of the GNU one: some fifteen
+# programs each.
+linker=-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+
 stage_build() {
-  QUILLON_BUILD_DIR=$build "$root/scripts/build.sh" -DQUILLON_TESTS=ON "$@"
+  QUILLON_BUILD_DIR=$build "$root/scripts/build.sh" -DQUILLON_TESTS=ON "$linker" "$@"
   (cd "$build" && ctest --output-on-failure -j"$(nproc)" -LE 'e2e|render')
 }
 
@@ -63,6 +67,7 @@ stage_e2e() {
 }
 
 stage_packages() {
+  fetch_web_sources
   "$root/scripts/test-packages.sh" "$build/packages"
 }
 
@@ -72,7 +77,7 @@ stage_builds() {
 
 stage_sanitizer() {
   QUILLON_BUILD_DIR=$asan_build "$root/scripts/build.sh" -DQUILLON_TESTS=ON -DQUILLON_BENCH=OFF \
-    -DQUILLON_SANITIZE=ON "$@"
+    -DQUILLON_SANITIZE=ON "$linker" "$@"
   # Every test in one run, two to a core as the end-to-end tests among them want; each test program
   # carries the sanitizers' options it needs (tests/CMakeLists.txt).
   (cd "$asan_build" && ctest --output-on-failure -j"$e2e_jobs")
@@ -82,7 +87,23 @@ stage_fuzz() {
   QUILLON_FUZZ_BUILD_DIR=${QUILLON_FUZZ_BUILD_DIR:-$build-fuzz} "$root/scripts/fuzz.sh" "${QUILLON_FUZZ_SECONDS:-10}"
 }
 
+# The browser's libraries are compiled from Debian's sources, which take the network and one core
+# for half a minute to fetch and ready: with the browser's stage to come, they come beside the package
+# checks, whose builds and installs leave a core idle a third of the time.
+web_deps=${QUILLON_WEB_BUILD_DIR:-$root/build-web}/deps
+sources_pid=
+sources_log=$(mktemp)
+fetch_web_sources() {
+  if [[ " ${stages[*]} " == *" web "* ]]; then
+    "$root/web/libraries.sh" --sources "$web_deps" >"$sources_log" 2>&1 &
+    sources_pid=$!
+  fi
+}
+
 stage_web() {
+  # A fetch that failed is tried again by the stage, which says why if it fails again.
+  [ -z "$sources_pid" ] || wait "$sources_pid" || echo "test.sh: fetching the browser's library sources failed; the stage tries again: $(tail -n 5 "$sources_log")" >&2
+  sources_pid=
   QUILLON_BUILD_DIR=$build "$root/scripts/test-web.sh"
 }
 
@@ -95,6 +116,9 @@ report() {
   echo "== stage times" >&2
   local line
   for line in "${summary[@]}"; do echo "   $line" >&2; done
+  # A run that stopped before the browser's stage leaves no fetch behind.
+  if [ -n "$sources_pid" ]; then pkill -P "$sources_pid" 2>/dev/null || true; kill "$sources_pid" 2>/dev/null || true; fi
+  rm -f "$sources_log"
   exit $status
 }
 trap report EXIT

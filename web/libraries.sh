@@ -3,8 +3,13 @@
 # <folder>/prefix (headers and static libraries); a second run finds them there and does nothing.
 # The sources come through a private apt configuration with a deb-src entry: the system's own apt
 # sources and lists stay as they are.
+# Usage: web/libraries.sh [--sources] <folder>; --sources stops once the sources are there and ready
+# to compile, which takes the network and one core (the test command has it done while its other
+# stages run).
 set -euo pipefail
 web=$(cd "$(dirname "$0")" && pwd)
+sources_only=0
+if [ "${1:-}" = --sources ]; then sources_only=1; shift; fi
 deps=$(mkdir -p "$1" && cd "$1" && pwd)
 prefix=$deps/prefix
 jobs=${QUILLON_WEB_JOBS:-$(nproc)}
@@ -23,10 +28,16 @@ Dir::Cache "$apt/cache";
 CONF
 export APT_CONFIG=$apt/apt.conf
 sources=(zlib sqlite3 freetype libogg libvorbis libsdl1.2 sdl-mixer1.2)
+# A source is unpacked aside and moved in once whole: a fetch cut short leaves nothing that looks like
+# a source.
 fetch() {
   [ -f "$apt/lists/.updated" ] || { apt-get -q update >/dev/null && touch "$apt/lists/.updated"; }
-  (cd "$deps/src" && apt-get -q source "$1" >/dev/null 2>"$deps/src/$1.log") ||
+  local partial=$deps/partial
+  rm -rf "$partial" && mkdir -p "$partial"
+  (cd "$partial" && apt-get -q source "$1" >/dev/null 2>"$deps/src/$1.log") ||
     { cat "$deps/src/$1.log" >&2; exit 1; }
+  mv "$partial"/* "$deps/src/"
+  rmdir "$partial"
 }
 for package in "${sources[@]}"; do
   ls -d "$deps/src/$package"-*/ >/dev/null 2>&1 || ls -d "$deps/src/"*/ 2>/dev/null | grep -q "/$package" || fetch "$package"
@@ -37,6 +48,14 @@ src() { # the unpacked source folder of a source package
   [ -n "$folder" ] || { echo "web: the source of $1 is missing in $deps/src" >&2; exit 1; }
   echo "$folder"
 }
+
+# SQLite's one-file form, generated from its source tree by the native build's tools, on one core
+# mostly.
+s=$(src sqlite3)
+if [ ! -f "$s/sqlite3.c" ]; then
+  (cd "$s" && ./configure --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c >/dev/null)
+fi
+[ "$sources_only" = 0 ] || exit 0
 
 mkdir -p "$prefix/include" "$prefix/lib" "$deps/obj"
 cflags=(-O2 -fno-strict-aliasing -w)
@@ -78,11 +97,6 @@ z=$(src zlib)
 compile z -- "$z"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
 cp "$z/zlib.h" "$z/zconf.h" "$prefix/include/"
 
-# SQLite: its one-file form is generated from the source tree by the native build's tools.
-s=$(src sqlite3)
-if [ ! -f "$s/sqlite3.c" ]; then
-  (cd "$s" && ./configure --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c >/dev/null)
-fi
 # One file that takes a core for twenty seconds: compiled beside the other libraries, waited for at the end.
 compile sqlite3 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -- "$s/sqlite3.c" &
 sqlite=$!
