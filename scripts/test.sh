@@ -95,7 +95,8 @@ sources_pid=
 sources_log=$(mktemp)
 fetch_web_sources() {
   if [[ " ${stages[*]} " == *" web "* ]]; then
-    "$root/web/libraries.sh" --sources "$web_deps" >"$sources_log" 2>&1 &
+    # A session of its own, whose processes (apt-get, SQLite's configure and make) end together.
+    setsid "$root/web/libraries.sh" --sources "$web_deps" >"$sources_log" 2>&1 &
     sources_pid=$!
   fi
 }
@@ -117,7 +118,7 @@ report() {
   local line
   for line in "${summary[@]}"; do echo "   $line" >&2; done
   # A run that stopped before the browser's stage leaves no fetch behind.
-  if [ -n "$sources_pid" ]; then pkill -P "$sources_pid" 2>/dev/null || true; kill "$sources_pid" 2>/dev/null || true; fi
+  if [ -n "$sources_pid" ]; then kill -- -"$sources_pid" 2>/dev/null || true; fi
   rm -f "$sources_log"
   exit $status
 }
